@@ -1,0 +1,110 @@
+#include "app/GameRuntime.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "app/ScenarioScript.h"
+#include "platform/Application.h"
+#include "platform/MemoryProgressStore.h"
+#include "platform/Reflection.h"
+#include "platform/SceneManager.h"
+#include "platform/TouchInput.h"
+
+namespace fps {
+
+GameRuntime::GameRuntime(RuntimeOptions options) : options_(std::move(options)), world_(std::make_unique<World>()) {}
+GameRuntime::~GameRuntime() = default;
+
+std::string GameRuntime::defaultContentDir() {
+    if (const char* env = std::getenv("FPS_CONTENT_DIR"); env && *env) return env;
+    // Next to the executable first (an installed game), then the source tree it was built from.
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        auto beside = exe.parent_path() / "content";
+        if (std::filesystem::exists(beside / "scenes" / "build.json")) return beside.string();
+    }
+    return FPS_CONTENT_DIR;
+}
+
+std::optional<int> GameRuntime::start() {
+    World& w = *world_;
+    w.log().enableConsole(options_.console);
+    w.log().enableCapture(true);
+    if (!options_.logFile.empty()) w.log().openFile(options_.logFile);
+
+    std::uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
+    w.random().reseed(seed);
+
+    registerAllComponents();
+
+    std::string content = options_.dataDir.empty() ? defaultContentDir() : options_.dataDir;
+    if (!w.scenes().setContentDir(content)) return kExitBadContent;
+
+    // Saved progress. The SQLite store plugs in here.
+    w.setStore(std::make_shared<MemoryProgressStore>());
+
+    auto app = std::make_shared<Application>(w.log());
+    app->launchBrowser = !options_.headless;
+    w.setApplication(app);
+    installServices();
+    return std::nullopt;
+}
+
+void GameRuntime::installServices() {
+    World& w = *world_;
+    w.addService(std::make_unique<TouchInput>(w.time()));
+}
+
+void GameRuntime::bootFirstScene() {
+    World& w = *world_;
+    if (w.scenes().buildOrder().empty()) {
+        w.log().error("the build order is empty: nothing to boot");
+        return;
+    }
+    w.scenes().loadSceneNow(w.scenes().buildOrder().front());
+}
+
+int GameRuntime::runScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << "fpsgame: cannot read script " << path << "\n";
+        return kExitBadScript;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    ScenarioScript script;
+    std::string error;
+    if (!script.parse(ss.str(), error)) {
+        std::cout << "ERROR " << path << ": " << error << "\n0 passed, 0 failed\n";
+        return kExitBadScript;
+    }
+    ScenarioRunner runner(*world_, std::cout, options_.dt);
+    return runner.run(script, [this] { bootFirstScene(); });
+}
+
+int GameRuntime::runHeadless(int frames) {
+    bootFirstScene();
+    for (int i = 0; frames <= 0 || i < frames; ++i) {
+        world_->step(options_.dt);
+        if (world_->app().quitRequested()) break;
+    }
+    return kExitOk;
+}
+
+int GameRuntime::dumpStore() {
+    for (const StoredEntry& e : world_->store().entries()) {
+        switch (e.type) {
+            case StoredType::Int: std::cout << e.key << "\tint\t" << e.intValue << "\n"; break;
+            case StoredType::Float: std::cout << e.key << "\tfloat\t" << formatNumber(float(e.floatValue)) << "\n"; break;
+            case StoredType::String: std::cout << e.key << "\tstring\t" << e.stringValue << "\n"; break;
+        }
+    }
+    return kExitOk;
+}
+
+}  // namespace fps

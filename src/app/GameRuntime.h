@@ -1,0 +1,64 @@
+#pragma once
+// One running game: the world with its services, content and saved progress, started the way the
+// command line asks. main() and the tests both go through it.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/World.h"
+
+namespace fps {
+
+struct RuntimeOptions {
+    bool headless = false;
+    std::string script;
+    std::string storePath;  ///< empty: the default location; ":memory:" a throwaway store
+    std::optional<std::uint64_t> seed;
+    double dt = 1.0 / 60.0;
+    std::string dataDir;
+    std::string logFile;
+    std::string settingsFile;
+    bool autoplay = false;
+    double autoplayMinutes = 5.0;
+    bool dumpStore = false;
+    std::string screenshot;
+    int frames = 0;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool console = true;
+};
+
+/// Exit statuses of fpsgame.
+enum ExitStatus { kExitOk = 0, kExitFailed = 1, kExitBadScript = 2, kExitStoreLocked = 3, kExitBadContent = 4 };
+
+class GameRuntime {
+public:
+    explicit GameRuntime(RuntimeOptions options);
+    ~GameRuntime();
+
+    /// Opens the store, loads content and plugs in the services; returns an exit status on failure.
+    std::optional<int> start();
+    World& world() { return *world_; }
+    const RuntimeOptions& options() const { return options_; }
+
+    /// Boots from build index 0 as a player's launch does.
+    void bootFirstScene();
+    /// Runs a scenario script file; returns the exit status.
+    int runScript(const std::string& path);
+    /// Runs headless until the application quits or `frames` frames have passed.
+    int runHeadless(int frames);
+    /// Prints every saved key, type and value, sorted by key.
+    int dumpStore();
+
+    static std::string defaultContentDir();
+
+private:
+    void installServices();
+
+    RuntimeOptions options_;
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace fps

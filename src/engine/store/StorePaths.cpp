@@ -1,0 +1,113 @@
+#include "engine/store/StorePaths.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+namespace fps {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return {};
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::string defaultProgressStorePath() {
+    // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    fs::path base;
+    if (data && data[0] == '/') {
+        base = data;
+    } else {
+        std::string home = homeFolder();
+        base = home.empty() ? fs::path(".local/share") : fs::path(home) / ".local" / "share";
+    }
+    return (base / "fpsgame" / "progress.db").string();
+}
+
+bool createPrivateParentFolders(const std::string& filePath, std::string& error) {
+    fs::path parent = fs::path(filePath).parent_path();
+    if (parent.empty()) return true;
+    fs::path current;
+    for (const fs::path& part : parent) {
+        current /= part;
+        if (part == current.root_path() || part.empty()) continue;
+        if (::mkdir(current.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = fmt::format("cannot create folder '{}': {}", current.string(), std::strerror(errno));
+            return false;
+        }
+    }
+    struct stat st;
+    if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error = fmt::format("'{}' is not a folder", parent.string());
+        return false;
+    }
+    return true;
+}
+
+bool createPrivateFile(const std::string& filePath, std::string& error) {
+    // SQLite would create the file 0644; making it ourselves keeps it private, and SQLite gives the
+    // -wal and -shm files the database's mode.
+    int fd = ::open(filePath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0) {
+        error = fmt::format("cannot create '{}': {}", filePath, std::strerror(errno));
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+std::string moveDatabaseAside(const std::string& path, const std::string& stamp, std::string& error) {
+    std::string aside = path + ".corrupt-" + stamp;
+    for (int n = 2; exists(aside) || exists(aside + "-wal") || exists(aside + "-shm"); ++n) {
+        if (n > 1000) {
+            error = fmt::format("no free name to move '{}' aside", path);
+            return {};
+        }
+        aside = fmt::format("{}.corrupt-{}-{}", path, stamp, n);
+    }
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        error = fmt::format("cannot move '{}' to '{}': {}", path, aside, std::strerror(errno));
+        return {};
+    }
+    // The journal files belong to the damaged database: left behind, SQLite would replay them into
+    // the fresh one.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::string from = path + suffix;
+        if (exists(from) && ::rename(from.c_str(), (aside + suffix).c_str()) != 0 && ::unlink(from.c_str()) != 0) {
+            error = fmt::format("cannot move '{}' aside: {}", from, std::strerror(errno));
+            return {};
+        }
+    }
+    return aside;
+}
+
+}  // namespace fps

@@ -1,0 +1,25 @@
+#pragma once
+// File-system chores around the progress database: where it lives by default, a private folder for
+// it, and moving a damaged one out of the way without losing it.
+#include <string>
+
+namespace fps {
+
+/// Where the game keeps its progress: $XDG_DATA_HOME/fpsgame/progress.db, else
+/// $HOME/.local/share/fpsgame/progress.db.
+std::string defaultProgressStorePath();
+
+/// Creates the missing folders above `filePath` with mode 0700; on failure returns false and says why.
+bool createPrivateParentFolders(const std::string& filePath, std::string& error);
+
+/// Creates `filePath` with mode 0600 if it does not exist (an existing file keeps its mode).
+bool createPrivateFile(const std::string& filePath, std::string& error);
+
+/// The time as a compact UTC stamp, e.g. 20261222T214500Z.
+std::string utcStamp();
+
+/// Renames the database and its -wal/-shm files to `<path>.corrupt-<stamp>` (plus "-2", "-3"… if
+/// taken). Returns the new name of the database, or "" with `error` set.
+std::string moveDatabaseAside(const std::string& path, const std::string& stamp, std::string& error);
+
+}  // namespace fps

@@ -1,0 +1,90 @@
+#include "platform/Log.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+
+namespace fps {
+
+const char* logLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "INFO";
+        case LogLevel::Warning: return "WARN";
+        case LogLevel::Error: return "ERROR";
+    }
+    return "INFO";
+}
+
+std::string formatNumber(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    // fmt's "{}" is the shortest text that reads back to the same float.
+    return fmt::format("{}", value);
+}
+
+std::string formatNumber(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    return fmt::format("{}", value);
+}
+
+struct Log::Outputs {
+    std::shared_ptr<spdlog::logger> console;
+    std::shared_ptr<spdlog::logger> file;
+};
+
+Log::Log() : outputs_(std::make_unique<Outputs>()) {}
+Log::~Log() {
+    if (outputs_->file) outputs_->file->flush();
+}
+
+void Log::enableConsole(bool enabled) {
+    if (!enabled) {
+        outputs_->console.reset();
+        return;
+    }
+    if (outputs_->console) return;
+    // A private logger (not registered globally) so several worlds never fight over a name.
+    auto sink = std::make_shared<spdlog::sinks::stdout_sink_mt>();
+    outputs_->console = std::make_shared<spdlog::logger>("fpsgame.console", sink);
+    outputs_->console->set_pattern("%v");
+    outputs_->console->flush_on(spdlog::level::info);
+}
+
+bool Log::openFile(const std::string& path) {
+    try {
+        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
+        outputs_->file = std::make_shared<spdlog::logger>("fpsgame.file", sink);
+        outputs_->file->set_pattern("%Y-%m-%d %H:%M:%S.%e %v");
+        outputs_->file->flush_on(spdlog::level::warn);
+        return true;
+    } catch (const spdlog::spdlog_ex& e) {
+        error(fmt::format("cannot open log file '{}': {}", path, e.what()));
+        return false;
+    }
+}
+
+void Log::write(LogLevel level, std::string_view text) {
+    LogLine line{frame_, level, std::string(text)};
+    std::string formatted = fmt::format("[{}] {} {}", frame_, logLevelName(level), text);
+    if (outputs_->console) outputs_->console->info(formatted);
+    if (outputs_->file) outputs_->file->info(formatted);
+    for (auto& sink : sinks_) sink(line);
+    if (capture_) lines_.push_back(std::move(line));
+}
+
+bool Log::has(std::string_view text) const {
+    for (const auto& l : lines_)
+        if (l.text == text) return true;
+    return false;
+}
+
+bool Log::hasContaining(std::string_view text) const {
+    for (const auto& l : lines_)
+        if (l.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace fps

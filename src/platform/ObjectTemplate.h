@@ -1,0 +1,28 @@
+#pragma once
+// A stored object tree (a template file, or a "template" entry of a scene) that instantiate builds.
+#include <memory>
+#include <string>
+
+#include "platform/Math.h"
+
+namespace fps {
+
+class World;
+class SceneObject;
+struct SceneDocument;
+
+class ObjectTemplate {
+public:
+    ObjectTemplate(std::string name, std::shared_ptr<const SceneDocument> doc);
+    const std::string& name() const { return name_; }
+    /// Builds the tree quietly (no hooks yet): World::instantiate awakens it.
+    SceneObject* build(World& world, SceneObject* parent) const;
+    Vec3 rootPosition() const;
+    Quat rootRotation() const;
+
+private:
+    std::string name_;
+    std::shared_ptr<const SceneDocument> doc_;
+};
+
+}  // namespace fps

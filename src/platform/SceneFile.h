@@ -1,0 +1,31 @@
+#pragma once
+// Scene and template files: JSON with comments. Errors name the file, the line, the object path and
+// the field; the rest of the file still loads.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/EngineService.h"
+
+namespace fps {
+
+class World;
+class SceneObject;
+
+/// A parsed file, ready to be built any number of times.
+struct SceneDocument;
+
+/// Parses text; on a syntax error returns null and sets error to "file:line: message".
+std::shared_ptr<SceneDocument> parseSceneDocument(const std::string& file, const std::string& text, std::string& error);
+/// Reads and parses a file.
+std::shared_ptr<SceneDocument> readSceneDocument(const std::string& path, std::string& error);
+
+/// Builds every root object of the document quietly, in file order, under parent (or as roots).
+/// Errors go to the world's log. Returns the built roots.
+std::vector<SceneObject*> buildSceneDocument(World& world, const SceneDocument& doc, SceneObject* parent);
+/// The document's "settings" block.
+SceneSettings sceneDocumentSettings(World& world, const SceneDocument& doc);
+/// Root pose of a template document (its first object).
+void sceneDocumentRootPose(const SceneDocument& doc, float pos[3], float euler[3]);
+
+}  // namespace fps

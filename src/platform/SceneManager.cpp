@@ -1,0 +1,194 @@
+#include "platform/SceneManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/ObjectTemplate.h"
+#include "platform/SceneFile.h"
+#include "platform/World.h"
+
+namespace fps {
+
+SceneManager::SceneManager(World& world) : world_(world) {}
+SceneManager::~SceneManager() = default;
+
+bool SceneManager::setContentDir(const std::string& dir) {
+    contentDir_ = dir;
+    build_.clear();
+    std::string path = dir + "/scenes/build.json";
+    std::string error;
+    std::ifstream in(path);
+    if (!in) {
+        world_.log().error(path + ": cannot be read (no build order)");
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        auto j = nlohmann::json::parse(ss.str(), nullptr, true, true);
+        const auto& scenes = j.at("scenes");
+        for (const auto& s : scenes) build_.push_back(s.get<std::string>());
+    } catch (const std::exception& e) {
+        world_.log().error(path + ": expected {\"scenes\": [names in build order]}: " + e.what());
+        return false;
+    }
+    return true;
+}
+
+int SceneManager::buildIndexOf(const std::string& name) const {
+    for (size_t i = 0; i < build_.size(); ++i)
+        if (build_[i] == name) return int(i);
+    return -1;
+}
+
+bool SceneManager::hasScene(const std::string& name) const {
+    return std::filesystem::exists(contentDir_ + "/scenes/" + name + ".json");
+}
+
+std::shared_ptr<SceneDocument> SceneManager::readScene(const std::string& name) const {
+    std::string error;
+    auto doc = readSceneDocument(contentDir_ + "/scenes/" + name + ".json", error);
+    if (!doc) world_.log().error(error);
+    return doc;
+}
+
+void SceneManager::loadScene(const std::string& name) {
+    if (!hasScene(name)) {
+        world_.log().error("cannot load scene '" + name + "': no such scene in " + contentDir_ + "/scenes");
+        return;
+    }
+    pendingSync_ = name;
+}
+
+void SceneManager::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= int(build_.size())) {
+        world_.log().error(fmt::format("cannot load scene with build index {}: the build has {} scenes", buildIndex,
+                                       build_.size()));
+        return;
+    }
+    loadScene(build_[size_t(buildIndex)]);
+}
+
+AsyncOperationRef SceneManager::loadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->scene_ = name;
+    op->startFrame_ = world_.time().frameCount;
+    if (!hasScene(name)) {
+        world_.log().error("cannot load scene '" + name + "': no such scene in " + contentDir_ + "/scenes");
+        return op;  // never done, as a failed load is
+    }
+    std::string path = contentDir_ + "/scenes/" + name + ".json";
+    op->parsed_ = std::async(std::launch::async, [path]() {
+                      std::string error;
+                      auto doc = readSceneDocument(path, error);
+                      return doc;
+                  }).share();
+    asyncOps_.push_back(op);
+    return op;
+}
+
+bool SceneManager::loadSceneNow(const std::string& name) {
+    if (!hasScene(name)) {
+        world_.log().error("cannot load scene '" + name + "': no such scene in " + contentDir_ + "/scenes");
+        return false;
+    }
+    auto doc = readScene(name);
+    if (!doc) return false;
+    switchTo(name, doc);
+    return true;
+}
+
+bool SceneManager::loadSceneFromText(const std::string& name, const std::string& text) {
+    std::string error;
+    auto doc = parseSceneDocument(name + ".json", text, error);
+    if (!doc) {
+        world_.log().error(error);
+        return false;
+    }
+    switchTo(name, doc);
+    return true;
+}
+
+void SceneManager::switchTo(const std::string& name, const std::shared_ptr<SceneDocument>& doc) {
+    World* prev = World::current();
+    world_.makeCurrent();
+    world_.unloadScene(world_.currentSceneId());
+    int id = world_.nextSceneId();
+    world_.setCurrentSceneId(id);
+    activeName_ = name;
+    activeIndex_ = buildIndexOf(name);
+    settings_ = sceneDocumentSettings(world_, *doc);
+    // Build everything first, then run the hooks object by object in file order.
+    std::vector<SceneObject*> roots = buildSceneDocument(world_, *doc, nullptr);
+    std::vector<Ref<SceneObject>> refs(roots.begin(), roots.end());
+    for (auto& r : refs)
+        if (SceneObject* o = r.get()) world_.awaken(o);
+    for (auto& s : world_.services()) s->onSceneLoaded(world_, settings_);
+    if (prev) prev->makeCurrent();
+}
+
+void SceneManager::applyPending() {
+    // Async loads: parsed by the end of the frame they started in (progress 0.9), switched at the
+    // end of the next frame, so a loading bar is seen full before the scene changes.
+    std::shared_ptr<SceneDocument> asyncDoc;
+    AsyncOperationRef ready;
+    for (auto& op : asyncOps_) {
+        if (op->progress_ < 0.9f) {
+            if (op->parsed_.valid()) op->parsed_.wait();
+            op->progress_ = 0.9f;
+        } else if (!ready) {
+            ready = op;
+        }
+    }
+    if (pendingSync_) {
+        std::string name = *pendingSync_;
+        pendingSync_.reset();
+        if (auto doc = readScene(name)) switchTo(name, doc);
+        return;
+    }
+    if (ready) {
+        asyncDoc = ready->parsed_.get();
+        asyncOps_.erase(std::remove(asyncOps_.begin(), asyncOps_.end(), ready), asyncOps_.end());
+        // The other loads are superseded: the new scene replaces all open scenes.
+        if (!asyncDoc) {
+            world_.log().error("scene '" + ready->scene_ + "' could not be loaded");
+            std::string error;
+            readSceneDocument(contentDir_ + "/scenes/" + ready->scene_ + ".json", error);
+            world_.log().error(error);
+            return;
+        }
+        ready->progress_ = 1.0f;
+        ready->done_ = true;
+        switchTo(ready->scene_, asyncDoc);
+    }
+}
+
+TemplateRef SceneManager::templateByName(const std::string& name) {
+    auto it = templates_.find(name);
+    if (it != templates_.end()) return it->second;
+    std::string error;
+    auto doc = readSceneDocument(contentDir_ + "/templates/" + name + ".json", error);
+    if (!doc) {
+        world_.log().error("no template '" + name + "': " + error);
+        return nullptr;
+    }
+    auto t = std::make_shared<ObjectTemplate>(name, doc);
+    templates_[name] = t;
+    return t;
+}
+
+TemplateRef SceneManager::addTemplateFromText(const std::string& name, const std::string& text) {
+    std::string error;
+    auto doc = parseSceneDocument(name + ".json", text, error);
+    if (!doc) {
+        world_.log().error(error);
+        return nullptr;
+    }
+    auto t = std::make_shared<ObjectTemplate>(name, doc);
+    templates_[name] = t;
+    return t;
+}
+
+}  // namespace fps

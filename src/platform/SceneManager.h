@@ -1,0 +1,88 @@
+#pragma once
+// Scenes are files in content/scenes/, listed in build order by content/scenes/build.json (index 0
+// is the boot scene). Loads switch at the end of the frame; async loads report progress 0 … 0.9 while
+// the file is read and parsed, then 1 and done when the new scene has replaced the old.
+#include <future>
+#include <optional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Assets.h"
+#include "platform/EngineService.h"
+
+namespace fps {
+
+class World;
+class SceneObject;
+struct SceneDocument;
+
+/// A pending asynchronous scene load.
+class AsyncOperation {
+public:
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    const std::string& sceneName() const { return scene_; }
+
+private:
+    friend class SceneManager;
+    std::string scene_;
+    float progress_ = 0.0f;
+    bool done_ = false;
+    long startFrame_ = 0;
+    std::shared_future<std::shared_ptr<SceneDocument>> parsed_;
+};
+using AsyncOperationRef = std::shared_ptr<AsyncOperation>;
+
+class SceneManager {
+public:
+    explicit SceneManager(World& world);
+    ~SceneManager();
+
+    /// Where content lives; reads scenes/build.json. Returns false (and logs) when it is unusable.
+    bool setContentDir(const std::string& dir);
+    const std::string& contentDir() const { return contentDir_; }
+
+    /// Switches at the end of the current frame.
+    void loadScene(const std::string& name);
+    void loadScene(int buildIndex);
+    /// Reads and parses on a worker thread; switches at the end of a later frame.
+    AsyncOperationRef loadSceneAsync(const std::string& name);
+    /// Switches right now (scenario scripts, start-up). Returns false when the scene is unknown.
+    bool loadSceneNow(const std::string& name);
+    /// Loads a scene document from text (tests); replaces the open scene now.
+    bool loadSceneFromText(const std::string& name, const std::string& text);
+
+    const std::string& activeSceneName() const { return activeName_; }
+    int activeSceneIndex() const { return activeIndex_; }
+    const SceneSettings& settings() const { return settings_; }
+    const std::vector<std::string>& buildOrder() const { return build_; }
+    int buildIndexOf(const std::string& name) const;
+    bool hasScene(const std::string& name) const;
+
+    /// Templates from content/templates/NAME.json, cached; null (and a logged error) if missing.
+    TemplateRef templateByName(const std::string& name);
+    /// Registers a template built from text (tests).
+    TemplateRef addTemplateFromText(const std::string& name, const std::string& text);
+
+    /// Frame step 7: performs a pending switch.
+    void applyPending();
+    bool switchPending() const { return pendingSync_.has_value() || !asyncOps_.empty(); }
+
+private:
+    std::shared_ptr<SceneDocument> readScene(const std::string& name) const;
+    void switchTo(const std::string& name, const std::shared_ptr<SceneDocument>& doc);
+
+    World& world_;
+    std::string contentDir_;
+    std::vector<std::string> build_;
+    std::string activeName_;
+    int activeIndex_ = -1;
+    SceneSettings settings_;
+    std::optional<std::string> pendingSync_;
+    std::vector<AsyncOperationRef> asyncOps_;
+    std::map<std::string, TemplateRef> templates_;
+};
+
+}  // namespace fps

@@ -1,0 +1,545 @@
+#include "platform/World.h"
+
+#include <algorithm>
+
+#include "platform/Application.h"
+#include "platform/DelayedCallQueue.h"
+#include "platform/MemoryProgressStore.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/Reflection.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/SceneManager.h"
+
+namespace fps {
+
+namespace {
+thread_local World* gCurrent = nullptr;
+
+class NoAssets : public AssetProvider {
+public:
+    explicit NoAssets(World& w) : world_(w) {}
+    SpriteRef sprite(const std::string& name) override {
+        auto s = std::make_shared<Sprite>();
+        s->name = name;
+        return s;
+    }
+    ClipRef clip(const std::string& name) override {
+        auto c = std::make_shared<AudioClip>();
+        c->name = name;
+        return c;
+    }
+    TemplateRef objectTemplate(const std::string& name) override { return world_.scenes().templateByName(name); }
+
+private:
+    World& world_;
+};
+}  // namespace
+
+World* World::current() { return gCurrent; }
+void World::makeCurrent() { gCurrent = this; }
+
+World::World()
+    : scenes_(std::make_unique<SceneManager>(*this)),
+      routines_(std::make_unique<RoutineScheduler>(*this)),
+      delayed_(std::make_unique<DelayedCallQueue>(*this)) {
+    makeCurrent();
+}
+
+World::~World() {
+    makeCurrent();
+    clear();
+    services_.clear();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+ProgressStore& World::store() {
+    if (!store_) store_ = std::make_shared<MemoryProgressStore>();
+    return *store_;
+}
+void World::setStore(std::shared_ptr<ProgressStore> s) { store_ = std::move(s); }
+
+AssetProvider& World::assets() {
+    if (!assets_) assets_ = std::make_shared<NoAssets>(*this);
+    return *assets_;
+}
+void World::setAssets(std::shared_ptr<AssetProvider> a) { assets_ = std::move(a); }
+
+Application& World::app() {
+    if (!app_) {
+        app_ = std::make_shared<Application>(log_);
+        app_->launchBrowser = false;
+    }
+    return *app_;
+}
+void World::setApplication(std::shared_ptr<Application> a) { app_ = std::move(a); }
+
+// ---------------------------------------------------------------- objects
+
+SceneObject* World::createObject(const std::string& name, SceneObject* parent) {
+    auto obj = std::make_unique<SceneObject>(*this, name);
+    SceneObject* raw = obj.get();
+    raw->ownerIndex_ = objects_.size();
+    objects_.push_back(std::move(obj));
+    raw->sceneId_ = parent ? parent->sceneId_ : activeSceneId_;
+    raw->awake_ = true;
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(raw);
+        raw->activeInHierarchy_ = parent->activeInHierarchy_ && !parent->destroyPending_;
+    } else {
+        roots_.push_back(raw);
+        raw->activeInHierarchy_ = true;
+    }
+    return raw;
+}
+
+void World::onObjectCreated(SceneObject* obj) {
+    obj->ownerIndex_ = objects_.size();
+    objects_.emplace_back(obj);
+}
+
+SceneObject* World::instantiate(const TemplateRef& tmpl, SceneObject* parent) {
+    if (!tmpl) {
+        log_.error("instantiate: no template given");
+        return nullptr;
+    }
+    return instantiate(tmpl, tmpl->rootPosition(), tmpl->rootRotation(), parent);
+}
+
+SceneObject* World::instantiate(const TemplateRef& tmpl, const Vec3& position, const Quat& rotation,
+                                SceneObject* parent) {
+    if (!tmpl) {
+        log_.error("instantiate: no template given");
+        return nullptr;
+    }
+    World* prev = current();
+    makeCurrent();
+    SceneObject* obj = tmpl->build(*this, parent);
+    if (obj) {
+        obj->setPosition(position);
+        obj->setRotation(rotation);
+        awaken(obj);
+    }
+    if (prev) prev->makeCurrent();
+    return obj;
+}
+
+void World::awaken(SceneObject* root) {
+    // Everything under root was built quietly; switch hooks on, then run them as one activation.
+    std::vector<SceneObject*> stack{root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->awake_ = true;
+        o->activeInHierarchy_ = false;
+        for (SceneObject* c : o->children_) stack.push_back(c);
+    }
+    bool parentActive = root->parent_ ? root->parent_->activeInHierarchy_ : true;
+    if (parentActive && root->activeSelf_) activateTree(root);
+}
+
+void World::activateTree(SceneObject* top) {
+    if (top->destroyPending_) return;
+    // Flags first for the whole subtree, so a hook sees its active children as active.
+    std::vector<SceneObject*> woke;
+    std::vector<SceneObject*> stack{top};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf_ || o->activeInHierarchy_ || o->destroyPending_) continue;
+        o->activeInHierarchy_ = true;
+        woke.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+    for (SceneObject* o : woke) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            if (!o->activeInHierarchy_) break;  // a hook deactivated it again
+            Component* c = o->components_[i].get();
+            if (c->destroyed_) continue;
+            if (!c->created_) {
+                componentCameToLife(c);
+            } else if (c->enabled_ && !c->activatedNotified_) {
+                c->activatedNotified_ = true;
+                c->onActivated();
+            }
+        }
+    }
+}
+
+void World::deactivateTree(SceneObject* top) {
+    std::vector<SceneObject*> slept;
+    std::vector<SceneObject*> stack{top};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy_) continue;
+        o->activeInHierarchy_ = false;
+        slept.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+    for (SceneObject* o : slept) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (!c->created_) continue;
+            routines_->stopOwnedBy(*c);
+            if (c->activatedNotified_) {
+                c->activatedNotified_ = false;
+                c->onDeactivated();
+            }
+        }
+    }
+}
+
+void World::componentCameToLife(Component* c) {
+    c->created_ = true;
+    c->liveIndex_ = live_.size();
+    live_.push_back(c);
+    byClass_[typeid(*c)].push_back(c);
+    c->firstFramePending_ = true;
+    firstFramePending_.push_back(c);
+    c->onCreated();
+    if (!c->destroyed_ && c->enabled_ && c->object_->activeInHierarchy_ && !c->activatedNotified_) {
+        c->activatedNotified_ = true;
+        c->onActivated();
+    }
+}
+
+void World::componentDestroyedNow(Component* c) {
+    if (c->created_) {
+        if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c) {
+            live_[c->liveIndex_] = nullptr;
+            liveHasHoles_ = true;
+        }
+        auto it = byClass_.find(typeid(*c));
+        if (it != byClass_.end()) {
+            auto& v = it->second;
+            v.erase(std::remove(v.begin(), v.end(), c), v.end());
+        }
+        if (c->firstFramePending_)
+            firstFramePending_.erase(std::remove(firstFramePending_.begin(), firstFramePending_.end(), c),
+                                     firstFramePending_.end());
+    }
+    routines_->stopOwnedBy(*c);
+    delayed_->cancelAll(*c);
+}
+
+void World::destroy(SceneObject* obj) {
+    if (!obj || obj->destroyPending_) return;
+    obj->destroyPending_ = true;
+    destroyQueue_.emplace_back(obj);
+}
+
+void World::destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    componentDestroyQueue_.emplace_back(c);
+}
+
+void World::destroyComponentNow(Component* c) {
+    if (c->destroyed_) return;
+    if (c->created_ && c->activatedNotified_) {
+        c->activatedNotified_ = false;
+        c->onDeactivated();
+    }
+    c->destroyed_ = true;
+    if (c->created_) c->onDestroyed();
+    componentDestroyedNow(c);
+    auto& cs = c->object_->components_;
+    cs.erase(std::remove_if(cs.begin(), cs.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+             cs.end());
+}
+
+void World::destroyAfter(SceneObject* obj, double seconds) {
+    if (!obj) return;
+    timedDestroys_.push_back({Ref<SceneObject>(obj), time_.time + seconds});
+}
+
+void World::markSurvive(SceneObject* obj) {
+    if (!obj) return;
+    SceneObject* r = obj->root();
+    std::vector<SceneObject*> stack{r};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->sceneId_ = kSurvivorScene;
+        for (SceneObject* c : o->children_) stack.push_back(c);
+    }
+}
+
+void World::destroyNow(SceneObject* obj) {
+    // Children first: anything processed before might still expect its parent to exist.
+    if (obj->activeInHierarchy_) deactivateTree(obj);
+    std::vector<SceneObject*> order;
+    std::vector<SceneObject*> stack{obj};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        order.push_back(o);
+        for (SceneObject* c : o->children_) stack.push_back(c);
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        SceneObject* o = *it;
+        o->destroyPending_ = true;
+        for (auto& c : o->components_) {
+            if (c->destroyed_) continue;
+            c->destroyed_ = true;
+            if (c->created_) c->onDestroyed();
+            componentDestroyedNow(c.get());
+        }
+        for (auto& s : services_) s->onObjectDestroyed(*o);
+    }
+    // Unlink the top from its parent or the roots, then free the whole subtree.
+    if (obj->parent_) {
+        auto& sib = obj->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
+    } else {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), obj), roots_.end());
+    }
+    for (SceneObject* o : order) {
+        size_t idx = o->ownerIndex_;
+        if (idx < objects_.size() && objects_[idx].get() == o) {
+            if (idx != objects_.size() - 1) {
+                std::swap(objects_[idx], objects_.back());
+                objects_[idx]->ownerIndex_ = idx;
+            }
+            objects_.pop_back();
+        }
+    }
+}
+
+SceneObject* World::findObject(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (SceneObject* r : roots_)
+        if (!r->destroyPending_ && r->name_ == first)
+            if (SceneObject* found = rest.empty() ? r : r->find(rest)) return found;
+    return nullptr;
+}
+
+SceneObject* World::findWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy_ || o->destroyPending_) continue;
+        if (o->tag_ == tag) return o;
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    std::vector<SceneObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy_ || o->destroyPending_) continue;
+        if (o->tag_ == tag) out.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+    return out;
+}
+
+Component* World::findLive(const ClassInfo& cls, size_t nth) const {
+    auto it = byClass_.find(cls.type);
+    if (it == byClass_.end()) return nullptr;
+    for (Component* c : it->second)
+        if (c && !c->destroyed_ && c->gameObject().activeInHierarchy()) {
+            if (nth == 0) return c;
+            --nth;
+        }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- messages
+
+bool World::callOperation(Component& c, const std::string& operation, const Value& arg) {
+    const OperationInfo* op = c.classInfo().operation(operation);
+    if (!op) {
+        log_.error(fmt::format("{} has no operation '{}'", c.describe(), operation));
+        return false;
+    }
+    if (!op->call(c, arg)) {
+        log_.error(fmt::format("{}.{}: argument {} does not fit {}", c.describe(), operation, arg.describe(),
+                               op->argType.describe()));
+        return false;
+    }
+    return true;
+}
+
+int World::sendMessage(SceneObject& obj, const std::string& operation, const Value& arg) {
+    int received = 0;
+    // By handle: a receiver may destroy components of this object while we go.
+    std::vector<Ref<Component>> targets;
+    for (auto& c : obj.components_)
+        if (!c->destroyed_ && c->classInfo().operation(operation)) targets.emplace_back(c.get());
+    for (auto& r : targets)
+        if (Component* c = r.get()) {
+            if (callOperation(*c, operation, arg)) ++received;
+        }
+    return received;
+}
+
+int World::sendMessageUpwards(SceneObject& obj, const std::string& operation, const Value& arg) {
+    int received = 0;
+    std::vector<Ref<SceneObject>> chain;
+    for (SceneObject* o = &obj; o; o = o->parent_) chain.emplace_back(o);
+    for (auto& r : chain)
+        if (SceneObject* o = r.get()) received += sendMessage(*o, operation, arg);
+    return received;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::step(double realDt) {
+    World* prev = current();
+    makeCurrent();
+    // 1. time
+    realDt = std::clamp(realDt, 0.0, double(Time::kMaxRealDelta));
+    time_.frameCount += 1;
+    log_.setFrame(time_.frameCount);
+    time_.unscaledDeltaTime = float(realDt);
+    time_.deltaTime = float(realDt * std::max(0.0f, time_.timeScale));
+    time_.time += double(time_.deltaTime);
+    time_.realtimeSinceStartup += realDt;
+    // 2. physics
+    runPhysicsSteps();
+    // 3. first frames
+    runFirstFrames();
+    // 4. frames (then the services that move things every frame)
+    runFrames();
+    for (auto& s : services_) s->onFrame(*this, time_.deltaTime);
+    // 5. routines, then delayed calls
+    routines_->resumeDue();
+    delayed_->fireDue();
+    // 6. after frames
+    runAfterFrames();
+    // 7. end of frame: destroys, then a pending scene switch
+    endOfFrame();
+    // 8. render
+    if (renderHook_) renderHook_(*this);
+    if (prev && prev != this) prev->makeCurrent();
+}
+
+void World::runPhysicsSteps() {
+    physicsAccumulator_ += double(time_.deltaTime);
+    int steps = 0;
+    while (time_.fixedDeltaTime > 0 && physicsAccumulator_ + 1e-9 >= double(time_.fixedDeltaTime)) {
+        physicsAccumulator_ -= double(time_.fixedDeltaTime);
+        // Cap the catch-up so a long frame cannot spiral.
+        if (++steps > 8) {
+            physicsAccumulator_ = 0.0;
+            break;
+        }
+        size_t n = live_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = live_[i];
+            if (c && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyed_) c->onPhysicsTick();
+        }
+        for (auto& s : services_) s->onFixedStep(*this, time_.fixedDeltaTime);
+    }
+}
+
+void World::runFirstFrames() {
+    if (firstFramePending_.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(firstFramePending_);
+    std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+    for (auto& r : refs) {
+        Component* c = r.get();
+        if (!c) continue;
+        if (c->destroyed_) continue;
+        if (!(c->enabled_ && c->object_->activeInHierarchy_)) {
+            // Deferred until it is active and enabled, as a first frame should be.
+            firstFramePending_.push_back(c);
+            continue;
+        }
+        c->firstFramePending_ = false;
+        c->onFirstFrame();
+    }
+}
+
+void World::runFrames() {
+    // New components wait their turn: only those alive when the step began.
+    size_t n = live_.size();
+    Component** list = live_.data();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyed_ && !c->firstFramePending_)
+            c->onFrame();
+        list = live_.data();  // a hook may have grown the list
+    }
+}
+
+void World::runAfterFrames() {
+    size_t n = live_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (c && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyed_ && !c->firstFramePending_)
+            c->onAfterFrame();
+    }
+}
+
+void World::endOfFrame() {
+    // Timed destroys whose time has come join the queue.
+    if (!timedDestroys_.empty()) {
+        size_t kept = 0;
+        for (auto& td : timedDestroys_) {
+            if (!td.obj) continue;
+            if (time_.time + Time::kEpsilon >= td.due) destroy(td.obj.get());
+            else timedDestroys_[kept++] = td;
+        }
+        timedDestroys_.resize(kept);
+    }
+    // Destroys may queue more destroys (a hook destroying another object): drain with a cap.
+    for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
+        std::vector<Ref<SceneObject>> batch;
+        batch.swap(destroyQueue_);
+        for (auto& r : batch)
+            if (SceneObject* o = r.get()) destroyNow(o);
+    }
+    if (!componentDestroyQueue_.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(componentDestroyQueue_);
+        for (auto& r : batch)
+            if (Component* c = r.get()) destroyComponentNow(c);
+    }
+    compactLists();
+    scenes_->applyPending();
+}
+
+void World::compactLists() {
+    if (!liveHasHoles_) return;
+    size_t kept = 0;
+    for (Component* c : live_)
+        if (c) {
+            c->liveIndex_ = kept;
+            live_[kept++] = c;
+        }
+    live_.resize(kept);
+    liveHasHoles_ = false;
+}
+
+void World::unloadScene(int sceneId) {
+    std::vector<Ref<SceneObject>> doomed;
+    for (SceneObject* r : roots_)
+        if (r->sceneId_ == sceneId) doomed.emplace_back(r);
+    for (auto& r : doomed)
+        if (SceneObject* o = r.get()) destroyNow(o);
+    compactLists();
+}
+
+void World::clear() {
+    std::vector<Ref<SceneObject>> all(roots_.begin(), roots_.end());
+    for (auto& r : all)
+        if (SceneObject* o = r.get()) destroyNow(o);
+    destroyQueue_.clear();
+    timedDestroys_.clear();
+    routines_->clear();
+    delayed_->clear();
+    compactLists();
+}
+
+}  // namespace fps

@@ -1,0 +1,173 @@
+#pragma once
+// The runtime: owns every object, runs the frame step, and reaches the services. One World is one
+// running game (tests make their own).
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Assets.h"
+#include "platform/EngineService.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+
+namespace fps {
+
+class ProgressStore;
+class SceneManager;
+class RoutineScheduler;
+class DelayedCallQueue;
+struct ClassInfo;
+class Application;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world being stepped or built (routines and waits use it).
+    static World* current();
+    void makeCurrent();
+
+    // ---- services ----
+    Time& time() { return time_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    ProgressStore& store();
+    void setStore(std::shared_ptr<ProgressStore> store);
+    AssetProvider& assets();
+    void setAssets(std::shared_ptr<AssetProvider> assets);
+    Application& app();
+    void setApplication(std::shared_ptr<Application> app);
+    SceneManager& scenes() { return *scenes_; }
+    RoutineScheduler& routines() { return *routines_; }
+    DelayedCallQueue& delayedCalls() { return *delayed_; }
+
+    /// Adds a service; services are stepped in the order they were added.
+    template <class T> T& addService(std::unique_ptr<T> s) {
+        T& ref = *s;
+        serviceIndex_[typeid(T)] = s.get();
+        services_.push_back(std::move(s));
+        return ref;
+    }
+    template <class T> T* service() const {
+        auto it = serviceIndex_.find(typeid(T));
+        return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    const std::vector<std::unique_ptr<EngineService>>& services() const { return services_; }
+
+    // ---- objects ----
+    /// A new active root (or child) object; components added to it come to life at once.
+    SceneObject* createObject(const std::string& name, SceneObject* parent = nullptr);
+    /// Builds a template's tree; its hooks run inside this call (for active objects).
+    SceneObject* instantiate(const TemplateRef& tmpl, const Vec3& position, const Quat& rotation,
+                             SceneObject* parent = nullptr);
+    SceneObject* instantiate(const TemplateRef& tmpl, SceneObject* parent = nullptr);
+    /// Deferred to the end of the frame.
+    void destroy(SceneObject* obj);
+    void destroy(Component* c);
+    /// Destroys after this many seconds of scaled time.
+    void destroyAfter(SceneObject* obj, double seconds);
+    /// Moves a root object (or the root of a child) to the survivors, which outlive scene loads.
+    void markSurvive(SceneObject* obj);
+
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    /// "/Root/Child" among the roots, survivors included.
+    SceneObject* findObject(std::string_view path) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+
+    /// The oldest live component of class T on an object active in the hierarchy.
+    template <class T> T* findLive() const {
+        auto it = byClass_.find(typeid(T));
+        if (it != byClass_.end())
+            for (Component* c : it->second)
+                if (c && !c->destroyed() && c->gameObject().activeInHierarchy()) return static_cast<T*>(c);
+        return nullptr;
+    }
+    template <class T> std::vector<T*> findAllLive() const {
+        std::vector<T*> out;
+        auto it = byClass_.find(typeid(T));
+        if (it != byClass_.end())
+            for (Component* c : it->second)
+                if (c && !c->destroyed() && c->gameObject().activeInHierarchy()) out.push_back(static_cast<T*>(c));
+        return out;
+    }
+    Component* findLive(const ClassInfo& cls, size_t nth = 0) const;
+
+    // ---- messages and operations by name ----
+    /// Calls every component of the object that has the operation; returns how many received it.
+    int sendMessage(SceneObject& obj, const std::string& operation, const Value& arg = {});
+    int sendMessageUpwards(SceneObject& obj, const std::string& operation, const Value& arg = {});
+    /// Calls a reflected operation; logs an error (and returns false) for a wrong name or argument.
+    bool callOperation(Component& c, const std::string& operation, const Value& arg = {});
+
+    // ---- the frame ----
+    /// One frame: time, physics steps, first frames, frames, routines and delayed calls, after
+    /// frames, end of frame (destroys, then a pending scene switch).
+    void step(double realDt);
+    /// Optional render callback run as the last step of each frame.
+    void setRenderHook(std::function<void(World&)> hook) { renderHook_ = std::move(hook); }
+    /// Makes the scene's hooks run: every object built (quietly) under root comes to life.
+    void awaken(SceneObject* root);
+
+    // Internal: used by SceneObject and the scene manager.
+    void onObjectCreated(SceneObject* obj);
+    void activateTree(SceneObject* obj);
+    void deactivateTree(SceneObject* obj);
+    void componentCameToLife(Component* c);
+    void componentDestroyedNow(Component* c);
+    int nextSceneId() { return ++sceneCounter_; }
+    int currentSceneId() const { return activeSceneId_; }
+    void setCurrentSceneId(int id) { activeSceneId_ = id; }
+    /// Frees every root of the given scene now (scene switch).
+    void unloadScene(int sceneId);
+    /// Frees everything (world teardown).
+    void clear();
+    static constexpr int kSurvivorScene = -1;
+
+private:
+    void runPhysicsSteps();
+    void runFirstFrames();
+    void runFrames();
+    void runAfterFrames();
+    void endOfFrame();
+    void destroyNow(SceneObject* obj);
+    void destroyComponentNow(Component* c);
+    void compactLists();
+
+    Time time_;
+    Log log_;
+    Random random_;
+    std::shared_ptr<ProgressStore> store_;
+    std::shared_ptr<AssetProvider> assets_;
+    std::shared_ptr<Application> app_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<DelayedCallQueue> delayed_;
+    std::vector<std::unique_ptr<EngineService>> services_;
+    std::unordered_map<std::type_index, EngineService*> serviceIndex_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;  ///< owning, unordered
+    std::vector<SceneObject*> roots_;                    ///< in creation order
+    std::vector<Component*> live_;                       ///< came to life, in creation order
+    std::vector<Component*> firstFramePending_;
+    std::unordered_map<std::type_index, std::vector<Component*>> byClass_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    struct TimedDestroy { Ref<SceneObject> obj; double due; };
+    std::vector<TimedDestroy> timedDestroys_;
+    std::function<void(World&)> renderHook_;
+    double physicsAccumulator_ = 0.0;
+    int sceneCounter_ = 0;
+    int activeSceneId_ = 0;
+    bool liveHasHoles_ = false;
+};
+
+}  // namespace fps
