@@ -35,6 +35,11 @@ void DelayedCallQueue::fireDue() {
     // Take the due calls out first: a call may schedule or cancel others while it runs.
     std::vector<Call> due;
     size_t kept = 0;
+    // Compacts in place; never self-move (a moved-from string would lose the operation name).
+    auto keep = [this](size_t from, size_t& to) {
+        if (from != to) calls_[to] = std::move(calls_[from]);
+        ++to;
+    };
     for (size_t i = 0; i < calls_.size(); ++i) {
         Call& c = calls_[i];
         if (c.cancelled || !c.target) continue;
@@ -44,11 +49,11 @@ void DelayedCallQueue::fireDue() {
                 // Never pile up: a repeat shorter than a frame runs once per frame.
                 c.due = std::max(c.due + std::max(c.interval, 0.0), t.time);
                 c.scheduledFrame = t.frameCount;
-                calls_[kept++] = std::move(c);
+                keep(i, kept);
             }
             continue;
         }
-        calls_[kept++] = std::move(c);
+        keep(i, kept);
     }
     calls_.resize(kept);
     for (Call& c : due) {

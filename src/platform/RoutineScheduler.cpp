@@ -69,7 +69,10 @@ void RoutineScheduler::resumeDue() {
         } else if (due(*s)) {
             alive = resume(s);
         }
-        if (alive) routines_[kept++] = std::move(routines_[i]);
+        if (alive) {
+            if (kept != i) routines_[kept] = std::move(routines_[i]);
+            ++kept;
+        }
     }
     routines_.resize(kept);
     resuming_ = false;

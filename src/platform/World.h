@@ -38,6 +38,7 @@ public:
     // ---- services ----
     Time& time() { return time_; }
     Log& log() { return log_; }
+    const Log& log() const { return log_; }
     Random& random() { return random_; }
     ProgressStore& store();
     void setStore(std::shared_ptr<ProgressStore> store);

@@ -1,0 +1,25 @@
+#pragma once
+// A camera: field of view, clip planes. The main camera is the enabled one tagged "MainCamera".
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Reflection.h"
+
+namespace fps {
+
+class Camera : public Component {
+    FPS_COMPONENT(Camera)
+public:
+    float fieldOfView = 60.0f;  ///< vertical, degrees
+    float nearClip = 0.1f;
+    float farClip = 1000.0f;
+    Color background{0.45f, 0.62f, 0.85f, 1.0f};
+    /// Lower is drawn first when several cameras are enabled.
+    int depth = 0;
+
+    /// The enabled camera on an active object tagged "MainCamera", oldest first.
+    static Camera* main(World& world);
+    Mat4 viewMatrix() const;
+    Mat4 projectionMatrix(float aspect) const;
+};
+
+}  // namespace fps

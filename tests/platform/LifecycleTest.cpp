@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "support/HookProbe.h"
+#include "support/WorldFixture.h"
+
+namespace fps::test {
+namespace {
+
+/// Activates a named object from its own onActivated: the nested activation must run inside.
+class Activator : public Component {
+    FPS_COMPONENT(Activator)
+public:
+    Ref<SceneObject> target;
+    void onActivated() override {
+        HookProbe::journal().push_back("activator:before");
+        if (target) target->setActive(true);
+        HookProbe::journal().push_back("activator:after");
+    }
+};
+FPS_DEFINE_COMPONENT(Activator)
+void Activator::reflect(ClassBuilder<Activator>& c) { c.field("target", &Activator::target); }
+
+class Lifecycle : public WorldFixture {
+protected:
+    Lifecycle() {
+        HookProbe::staticClass();
+        Activator::staticClass();
+        HookProbe::journal().clear();
+    }
+    std::vector<std::string>& journal() { return HookProbe::journal(); }
+};
+
+TEST_F(Lifecycle, SceneLoadBuildsEverythingThenRunsHooksInFileOrder) {
+    ASSERT_TRUE(loadScene(R"({"objects": [
+        {"name": "A", "components": [{"class": "HookProbe", "label": "a"}],
+         "children": [{"name": "A1", "components": [{"class": "HookProbe", "label": "a1"}]}]},
+        {"name": "B", "components": [{"class": "HookProbe", "label": "b"}]}]})"));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a:created", "a:activated", "a1:created", "a1:activated",
+                                                   "b:created", "b:activated"}));
+}
+
+TEST_F(Lifecycle, NestedActivationRunsInsideTheActivatingCall) {
+    ASSERT_TRUE(loadScene(R"({"objects": [
+        {"name": "Holder", "active": false, "children": [
+            {"name": "Manager", "components": [{"class": "HookProbe", "label": "manager"}]}]},
+        {"name": "Director", "components": [{"class": "Activator", "target": "/Holder"}]}]})"));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"activator:before", "manager:created", "manager:activated",
+                                                   "activator:after"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectsComeToLifeOnFirstActivationOnly) {
+    ASSERT_TRUE(loadScene(R"({"objects": [{"name": "Off", "active": false,
+        "components": [{"class": "HookProbe", "label": "off"}]}]})"));
+    EXPECT_TRUE(journal().empty());
+    SceneObject* off = world.findObject("/Off");
+    off->setActive(true);
+    off->setActive(false);
+    off->setActive(true);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"off:created", "off:activated", "off:deactivated", "off:activated"}));
+}
+
+TEST_F(Lifecycle, FirstFrameRunsOnceBeforeTheFirstFrameHook) {
+    SceneObject* o = world.createObject("P");
+    auto* p = o->addComponent<HookProbe>();
+    p->recordFrames = true;
+    EXPECT_EQ(journal(), (std::vector<std::string>{"probe:created", "probe:activated"}));
+    step(2);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"probe:created", "probe:activated", "probe:first", "probe:frame",
+                                                   "probe:frame"}));
+}
+
+/// Creates a probe from its onFrame: the newcomer waits for the next frame.
+class Spawner : public Component {
+    FPS_COMPONENT(Spawner)
+public:
+    bool done = false;
+    void onFrame() override {
+        if (done) return;
+        done = true;
+        auto* p = world().createObject("Child")->addComponent<HookProbe>();
+        p->label = "late";
+        p->recordFrames = true;
+    }
+};
+FPS_DEFINE_COMPONENT(Spawner)
+void Spawner::reflect(ClassBuilder<Spawner>&) {}
+
+TEST_F(Lifecycle, ComponentsCreatedDuringAFrameStartNextFrame) {
+    world.createObject("S")->addComponent<Spawner>();
+    step(1);  // Spawner's first frame and frame; the probe is created inside it
+    size_t before = journal().size();
+    for (size_t i = 0; i < before; ++i) EXPECT_NE(journal()[i], "late:frame");
+    step(1);
+    EXPECT_EQ(std::vector<std::string>(journal().begin() + long(before), journal().end()),
+              (std::vector<std::string>{"late:first", "late:frame"}));
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredAndRefsGoNotLive) {
+    SceneObject* parent = world.createObject("Parent");
+    auto* pp = parent->addComponent<HookProbe>();
+    pp->label = "parent";
+    SceneObject* child = world.createObject("Child", parent);
+    child->addComponent<HookProbe>()->label = "child";
+    Ref<SceneObject> pref(parent), cref(child);
+    Ref<HookProbe> probe(pp);
+    step(1);
+    journal().clear();
+
+    world.destroy(parent);
+    EXPECT_TRUE(pref) << "still there until the end of the frame";
+    EXPECT_TRUE(journal().empty());
+    step(1);
+    EXPECT_FALSE(pref);
+    EXPECT_FALSE(cref);
+    EXPECT_FALSE(probe);
+    // Deactivation first (parent then child), then destruction children first.
+    EXPECT_EQ(journal(), (std::vector<std::string>{"parent:deactivated", "child:deactivated", "child:destroyed",
+                                                   "parent:destroyed"}));
+}
+
+TEST_F(Lifecycle, DestroyAfterCountsScaledTime) {
+    Ref<SceneObject> o(world.createObject("Temp"));
+    world.destroyAfter(o.get(), 1.0);
+    world.time().timeScale = 0.5f;
+    stepSeconds(1.5);
+    EXPECT_TRUE(o) << "only 0.75 s of game time";
+    stepSeconds(0.6);
+    EXPECT_FALSE(o);
+}
+
+TEST_F(Lifecycle, DisabledComponentGetsNoFrameHooksAndEnablingNotifies) {
+    SceneObject* o = world.createObject("P");
+    auto* p = o->addComponent<HookProbe>();
+    p->recordFrames = true;
+    step(1);
+    journal().clear();
+    p->setEnabled(false);
+    step(2);
+    p->setEnabled(true);
+    step(1);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"probe:deactivated", "probe:activated", "probe:frame"}));
+}
+
+TEST_F(Lifecycle, FindLiveReturnsTheOldestActiveInstance) {
+    SceneObject* a = world.createObject("A");
+    auto* first = a->addComponent<HookProbe>();
+    auto* second = world.createObject("B")->addComponent<HookProbe>();
+    EXPECT_EQ(world.findLive<HookProbe>(), first);
+    a->setActive(false);
+    EXPECT_EQ(world.findLive<HookProbe>(), second);
+    world.destroy(second->gameObject().root());
+    step(1);
+    EXPECT_EQ(world.findLive<HookProbe>(), nullptr);
+}
+
+}  // namespace
+}  // namespace fps::test
