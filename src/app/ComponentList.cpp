@@ -2,19 +2,44 @@
 // here cannot be named by scenes, bindings, messages or scripts.
 #include "platform/Reflection.h"
 
+#include "audio/SoundHandlerScript.h"
+#include "engine/audio/SoundChannel.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Light.h"
 #include "engine/view/Shape.h"
+#include "foundation/ConsentScript.h"
+#include "foundation/DontDestroyObjectScript.h"
+#include "foundation/GameDataSpanerScript.h"
+#include "foundation/GameSpwanerScript.h"
+#include "foundation/GameplayStatistic.h"
+#include "foundation/PrivacyPolicy.h"
+#include "foundation/StartNextScene.h"
+#include "foundation/TestHandler.h"
 
 namespace fps {
 
 void registerAllComponents() {
     // Each staticClass() registers its class on first use; calling them all here makes every class
     // known by name before the first scene is read.
-    // engine: view
+
+    // engine
     Camera::staticClass();
     Light::staticClass();
     Shape::staticClass();
+    SoundChannel::staticClass();
+
+    // foundation
+    GameplayStatistic::staticClass();
+    StartNextScene::staticClass();
+    ConsentScript::staticClass();
+    PrivacyPolicy::staticClass();
+    DontDestroyObjectScript::staticClass();
+    GameDataSpanerScript::staticClass();
+    GameSpwanerScript::staticClass();
+    TestHandler::staticClass();
+
+    // audio
+    SoundHandlerScript::staticClass();
 }
 
 }  // namespace fps
