@@ -56,9 +56,11 @@ void storeSetInt(benchmark::State& state, SqliteProgressStore::Durability durabi
     auto store = filledStore(folder.file("progress.db"), log, int(state.range(0)), options);
     if (!store) return state.SkipWithError("cannot open the store");
     const auto keys = makeKeys(int(state.range(0)));
+    // Each write must change the value: SQLite skips rewriting a row to what it already holds.
     size_t i = 0;
+    int value = 0;
     for (auto _ : state) {
-        store->setInt(keys[i], int(i));
+        store->setInt(keys[i], ++value);
         if (++i == keys.size()) i = 0;
     }
 }
@@ -86,10 +88,11 @@ void BM_RawUpsert(benchmark::State& state) {
     }
     const auto keys = makeKeys(int(state.range(0)));
     size_t i = 0;
+    int value = 0;
     for (auto _ : state) {
         sqlite3_bind_text64(upsert, 1, keys[i].data(), keys[i].size(), SQLITE_STATIC, SQLITE_UTF8);
         sqlite3_bind_int(upsert, 2, 0);
-        sqlite3_bind_int64(upsert, 3, sqlite3_int64(i));
+        sqlite3_bind_int64(upsert, 3, ++value);
         if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError("upsert failed");
         sqlite3_reset(upsert);
         if (++i == keys.size()) i = 0;

@@ -8,6 +8,9 @@
 #include <sstream>
 
 #include "app/ScenarioScript.h"
+#include "engine/audio/AudioService.h"
+#include "engine/store/SqliteProgressStore.h"
+#include "engine/render/ScenarioScreenshots.h"
 #include "platform/Application.h"
 #include "platform/MemoryProgressStore.h"
 #include "platform/Reflection.h"
@@ -45,19 +48,27 @@ std::optional<int> GameRuntime::start() {
     std::string content = options_.dataDir.empty() ? defaultContentDir() : options_.dataDir;
     if (!w.scenes().setContentDir(content)) return kExitBadContent;
 
-    // Saved progress. The SQLite store plugs in here.
-    w.setStore(std::make_shared<MemoryProgressStore>());
+    // Saved progress: a second running game is refused, never shared.
+    std::string storePath = options_.storePath.empty() ? defaultProgressStorePath() : options_.storePath;
+    auto opened = SqliteProgressStore::open(storePath, w.log());
+    if (!opened) {
+        std::cerr << "fpsgame: " << opened.message << "\n";
+        return opened.failure == SqliteProgressStore::OpenFailure::InUse ? kExitStoreLocked : kExitFailed;
+    }
+    w.setStore(std::shared_ptr<ProgressStore>(std::move(opened.store)));
 
     auto app = std::make_shared<Application>(w.log());
     app->launchBrowser = !options_.headless;
     w.setApplication(app);
-    installServices();
+    if (!options_.dumpStore) installServices();
     return std::nullopt;
 }
 
 void GameRuntime::installServices() {
     World& w = *world_;
     w.addService(std::make_unique<TouchInput>(w.time()));
+    AudioOutput output = options_.headless ? AudioOutput::Silent : AudioOutput::System;
+    w.addService(std::make_unique<AudioService>(w, AudioDevice::open(output, w.log())));
 }
 
 void GameRuntime::bootFirstScene() {
@@ -84,6 +95,21 @@ int GameRuntime::runScript(const std::string& path) {
         return kExitBadScript;
     }
     ScenarioRunner runner(*world_, std::cout, options_.dt);
+    if (auto* audio = world_->service<AudioService>()) {
+        runner.hooks.playedCount = [audio](const std::string& clip, size_t since) { return audio->count(clip, since); };
+        runner.hooks.journalSize = [audio] { return audio->journalMark(); };
+        runner.hooks.audioField = [audio](const std::string& field) -> std::optional<Value> {
+            if (field == "listenerEnabled") return Value(audio->listenerEnabled());
+            return std::nullopt;
+        };
+        runner.hooks.setAudioField = [audio](const std::string& field, const Value& v) {
+            const bool* b = v.as<bool>();
+            if (field != "listenerEnabled" || !b) return false;
+            audio->setListenerEnabled(*b);
+            return true;
+        };
+    }
+    runner.hooks.screenshot = ScenarioScreenshots::hook(*world_, options_.windowWidth, options_.windowHeight);
     return runner.run(script, [this] { bootFirstScene(); });
 }
 

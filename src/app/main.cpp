@@ -5,6 +5,21 @@
 #include <iostream>
 
 #include "app/GameRuntime.h"
+#include "app/WindowRunner.h"
+#include "engine/render/ScenarioScreenshots.h"
+
+// Headless runs draw their last frame offscreen for --screenshot (window runs write their own).
+static int withScreenshot(fps::GameRuntime& game, int status) {
+    const std::string& path = game.options().screenshot;
+    if (path.empty()) return status;
+    std::string why;
+    auto shoot = fps::ScenarioScreenshots::hook(game.world(), game.options().windowWidth, game.options().windowHeight);
+    if (!shoot(path, why)) {
+        std::cerr << "fpsgame: screenshot failed: " << why << "\n";
+        return status == fps::kExitOk ? fps::kExitFailed : status;
+    }
+    return status;
+}
 
 int main(int argc, char** argv) {
     fps::RuntimeOptions o;
@@ -51,8 +66,8 @@ int main(int argc, char** argv) {
     fps::GameRuntime game(o);
     if (auto failed = game.start()) return *failed;
     if (o.dumpStore) return game.dumpStore();
-    if (!o.script.empty()) return game.runScript(o.script);
-    if (o.headless) return game.runHeadless(o.frames);
-    // The window front end plugs in here; until then a window run plays headless.
-    return game.runHeadless(o.frames);
+    if (!o.script.empty()) return withScreenshot(game, game.runScript(o.script));
+    if (o.headless) return withScreenshot(game, game.runHeadless(o.frames));
+    // The window front end plugs in here.
+    return fps::WindowRunner(game).run();
 }

@@ -29,7 +29,7 @@ struct Note {
 struct ClipLayer {
     Waveform wave = Waveform::Sine;
     float frequency = 440.0f;  ///< Hz; on noise, the sample-and-hold rate (0: white noise)
-    float sweepTo = 0.0f;      ///< tones only: frequency at the end (exponential glide), 0 = steady
+    float sweepTo = 0.0f;      ///< tones and hits: frequency at the end (exponential glide), 0 = steady
     float start = 0.0f;        ///< seconds into the clip
     float length = 0.0f;       ///< tones only: seconds (0: to the clip's end)
     float volume = 1.0f;

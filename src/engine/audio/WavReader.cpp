@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -21,7 +22,7 @@ float sampleAt(const std::uint8_t* p, std::uint16_t format, int bits) {
     if (format == kFormatFloat) {
         float f;
         std::memcpy(&f, p, 4);
-        return f;
+        return std::isfinite(f) ? f : 0.0f;
     }
     switch (bits) {
         case 8: return (float(p[0]) - 128.0f) / 128.0f;

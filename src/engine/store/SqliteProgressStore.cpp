@@ -143,13 +143,17 @@ SqliteProgressStore::OpenResult SqliteProgressStore::open(const std::string& pat
     try {
         if (path.empty()) return fail(OpenFailure::Unavailable, "progress store: no path given");
         if (path == ":memory:") {
+            options.readOnly = false;  // a throwaway database has nothing to protect
             std::string error;
             sqlite3* db = openConnection(path, options, error);
             if (!db) return fail(OpenFailure::Unavailable, "progress store: cannot open ':memory:': " + error);
-            options.readOnly = false;  // a throwaway database has nothing to protect
             return finishOpen(path, log, db, StoreLock{}, options, true);
         }
 
+        // Refused before the lock, which would otherwise be made beside the folder.
+        if (isFolder(path))
+            return fail(OpenFailure::Unavailable,
+                        fmt::format("progress store: '{}' is a folder, not a database file", path));
         std::string error;
         if (!options.readOnly && !createPrivateParentFolders(path, error))
             return fail(OpenFailure::Unavailable, "progress store: " + error);

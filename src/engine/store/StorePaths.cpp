@@ -64,6 +64,11 @@ bool createPrivateParentFolders(const std::string& filePath, std::string& error)
     return true;
 }
 
+bool isFolder(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool createPrivateFile(const std::string& filePath, std::string& error) {
     // SQLite would create the file 0644; making it ourselves keeps it private, and SQLite gives the
     // -wal and -shm files the database's mode.

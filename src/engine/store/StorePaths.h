@@ -12,6 +12,9 @@ std::string defaultProgressStorePath();
 /// Creates the missing folders above `filePath` with mode 0700; on failure returns false and says why.
 bool createPrivateParentFolders(const std::string& filePath, std::string& error);
 
+/// Whether `path` names an existing folder.
+bool isFolder(const std::string& path);
+
 /// Creates `filePath` with mode 0600 if it does not exist (an existing file keeps its mode).
 bool createPrivateFile(const std::string& filePath, std::string& error);
 

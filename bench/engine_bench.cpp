@@ -1,0 +1,117 @@
+// Component-layer costs: a frame over many components, resumed routines, instantiate/destroy of a
+// template, and loading a large scene file. Run by hand; figures in docs/performance.md.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/Reflection.h"
+#include "platform/SceneManager.h"
+#include "platform/World.h"
+
+namespace fps {
+
+class Ticker : public Component {
+    FPS_COMPONENT(Ticker)
+public:
+    int ticks = 0;
+    void onFrame() override { ++ticks; }
+    TimedRoutine Loop() {
+        for (;;) {
+            ++ticks;
+            co_await nextFrame();
+        }
+    }
+};
+FPS_DEFINE_COMPONENT(Ticker)
+void Ticker::reflect(ClassBuilder<Ticker>& c) { c.field("ticks", &Ticker::ticks); }
+
+// The baseline the frame step is compared with: the same objects, a plain loop of virtual calls.
+struct PlainBase {
+    virtual ~PlainBase() = default;
+    virtual void onFrame() = 0;
+};
+struct PlainTicker : PlainBase {
+    int ticks = 0;
+    void onFrame() override { ++ticks; }
+};
+
+constexpr int kComponents = 10000;
+
+void BM_FrameStep(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < kComponents; ++i) world.createObject("T")->addComponent<Ticker>();
+    world.step(1.0 / 60);
+    for (auto _ : state) world.step(1.0 / 60);
+    state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<PlainBase>> objects;
+    for (int i = 0; i < kComponents; ++i) objects.push_back(std::make_unique<PlainTicker>());
+    for (auto _ : state) {
+        for (auto& o : objects) o->onFrame();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_RoutineResume(benchmark::State& state) {
+    World world;
+    auto* t = world.createObject("R")->addComponent<Ticker>();
+    for (int i = 0; i < kComponents; ++i) t->startRoutine(t->Loop());
+    world.step(1.0 / 60);
+    for (auto _ : state) world.step(1.0 / 60);
+    state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_RoutineResume)->Unit(benchmark::kMicrosecond);
+
+void BM_InstantiateAndDestroyTemplate(benchmark::State& state) {
+    World world;
+    Ticker::staticClass();
+    TemplateRef t = world.scenes().addTemplateFromText("Six", R"({"object": {"name": "A",
+        "components": [{"class": "Ticker"}, {"class": "Ticker"}],
+        "children": [
+          {"name": "B", "components": [{"class": "Ticker"}, {"class": "Ticker"}]},
+          {"name": "C", "components": [{"class": "Ticker"}, {"class": "Ticker"}],
+           "children": [{"name": "D", "components": [{"class": "Ticker"}, {"class": "Ticker"}]}]},
+          {"name": "E", "components": [{"class": "Ticker"}, {"class": "Ticker"}]},
+          {"name": "F", "components": [{"class": "Ticker"}, {"class": "Ticker"}]}]}})");
+    for (auto _ : state) {
+        SceneObject* o = world.instantiate(t);
+        world.destroy(o);
+        world.step(1.0 / 60);
+    }
+    state.SetItemsProcessed(state.iterations() * 6);
+}
+BENCHMARK(BM_InstantiateAndDestroyTemplate)->Unit(benchmark::kMicrosecond);
+
+std::string bigScene(int objects) {
+    std::ostringstream s;
+    s << "{\"objects\": [";
+    for (int i = 0; i < objects; ++i) {
+        if (i) s << ",";
+        s << "{\"name\": \"O" << i << "\", \"position\": [" << i << ", 0, 1], \"rotation\": [0, 90, 0],"
+          << " \"components\": [{\"class\": \"Ticker\", \"ticks\": " << i << "}]}";
+    }
+    s << "]}";
+    return s.str();
+}
+
+void BM_LoadSceneFile2000(benchmark::State& state) {
+    World world;
+    Ticker::staticClass();
+    std::string text = bigScene(2000);
+    for (auto _ : state) world.scenes().loadSceneFromText("Big", text);
+    state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_LoadSceneFile2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace fps
+
+BENCHMARK_MAIN();

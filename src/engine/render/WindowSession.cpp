@@ -1,0 +1,164 @@
+#include "engine/render/WindowSession.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/InputMapper.h"
+#include "engine/render/InterfaceInput.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/ScenarioScreenshots.h"
+#include "engine/render/ScreenImage.h"
+#include "engine/view/Camera.h"
+#include "platform/SceneManager.h"
+#include "platform/TouchInput.h"
+#include "platform/World.h"
+
+namespace fps {
+
+WindowSession::WindowSession(World& world) : world_(world) {}
+
+WindowSession::~WindowSession() {
+    ScenarioScreenshots::detachWindow();
+    if (window_) {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+        SDL_StopTextInput();
+        window_->makeCurrent();
+    }
+    ui_.reset();
+    renderer_.reset();
+    input_.reset();  // closes the controllers before their subsystem goes
+    if (controllersUp_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    window_.reset();
+}
+
+bool WindowSession::open(const WindowSettings& settings, std::string& error) {
+    window_ = GameWindow::open(settings, error);
+    if (!window_) return false;
+    renderer_ = std::make_unique<FrameRenderer>();
+    if (!renderer_->init(error)) return false;
+    TouchInput* touch = world_.service<TouchInput>();
+    if (!touch) {
+        error = "the TouchInput service is missing";
+        return false;
+    }
+    input_ = std::make_unique<InputMapper>(*touch);
+    ui_ = std::make_unique<InterfaceInput>(*renderer_);
+    controllersUp_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (controllersUp_) input_->openControllers();
+    else world_.log().warning(std::string("game controllers are unavailable: ") + SDL_GetError());
+    SDL_StartTextInput();
+    vsync_ = SDL_GL_GetSwapInterval() != 0;
+    ScenarioScreenshots::attachWindow(window_.get(), renderer_.get());
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+bool WindowSession::mouseCaptured() const { return input_ && input_->mouseCaptured(); }
+
+namespace {
+
+double msBetween(Uint64 from, Uint64 to) { return double(to - from) * 1000.0 / double(SDL_GetPerformanceFrequency()); }
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    auto mid = v.begin() + std::ptrdiff_t(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
+}  // namespace
+
+double WindowSession::medianFrameMs() const { return median(frameMs_); }
+double WindowSession::medianPresentMs() const { return median(presentMs_); }
+
+bool WindowSession::pollEvents() {
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (frameStart_) frameMs_.push_back(msBetween(frameStart_, now));
+    frameStart_ = now;
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_->sdl(), &ww, &wh);
+    window_->drawableSize(dw, dh);
+    input_->setViewport(ww, wh, dw, dh);
+    ui_->setViewport(ww, wh, dw, dh);
+    input_->beginFrame();
+
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            input_->releaseAll();
+            input_->setMouseCaptured(false);
+        }
+        bool mouseEvent = e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+                          e.type == SDL_MOUSEWHEEL;
+        // With the mouse captured the pointer is the crosshair, not the interface's.
+        if (!(mouseEvent && input_->mouseCaptured()) && ui_->handle(world_, e)) continue;
+        // A left click into the 3D view (on no widget) while playing takes the mouse for looking.
+        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID &&
+            !input_->mouseCaptured() && world_.time().timeScale >= kPausedTimeScale && Camera::main(world_)) {
+            input_->setMouseCaptured(true);
+            sceneAtCapture_ = world_.scenes().activeSceneName();
+            continue;  // the click that takes the mouse does not also fire
+        }
+        if (ui_->typing() && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)) continue;
+        input_->handle(e);
+    }
+    if (input_->takePauseRequest()) {
+        bool wasCaptured = input_->mouseCaptured();
+        input_->setMouseCaptured(false);
+        std::string why;
+        if (!InterfaceInput::pressPauseButton(world_, why) && !wasCaptured) world_.log().info("Esc: " + why);
+    }
+    updateMouseCapture();
+    return open;
+}
+
+void WindowSession::updateMouseCapture() {
+    if (input_->mouseCaptured()) {
+        bool keep = world_.time().timeScale >= kPausedTimeScale && Camera::main(world_) &&
+                    world_.scenes().activeSceneName() == sceneAtCapture_ && !ui_->typing();
+        if (!keep) input_->setMouseCaptured(false);
+    }
+    bool relative = SDL_GetRelativeMouseMode() == SDL_TRUE;
+    if (relative != input_->mouseCaptured()) SDL_SetRelativeMouseMode(input_->mouseCaptured() ? SDL_TRUE : SDL_FALSE);
+}
+
+double WindowSession::takeFrameTime() {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    input_->endFrame(float(dt));
+    return dt;
+}
+
+void WindowSession::present() {
+    Uint64 start = SDL_GetPerformanceCounter();
+    int w = 0, h = 0;
+    window_->makeCurrent();
+    window_->drawableSize(w, h);
+    RenderTarget::bindDefault();
+    renderer_->render(world_, w, h);
+    window_->swap();
+    presentMs_.push_back(msBetween(start, SDL_GetPerformanceCounter()));
+}
+
+bool WindowSession::screenshot(const std::string& path, std::string& why) {
+    int w = 0, h = 0;
+    window_->makeCurrent();
+    window_->drawableSize(w, h);
+    RenderTarget::bindDefault();
+    renderer_->render(world_, w, h);
+    return ScreenImage::readFramebuffer(w, h).writePng(path, why);
+}
+
+void WindowSession::throttle() {
+    if (vsync_) return;
+    double spentMs = msBetween(frameStart_, SDL_GetPerformanceCounter());
+    constexpr double kFrameMs = 1000.0 / 120.0;
+    if (spentMs < kFrameMs) SDL_Delay(Uint32(kFrameMs - spentMs));
+}
+
+}  // namespace fps

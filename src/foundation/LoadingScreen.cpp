@@ -1,0 +1,22 @@
+#include "foundation/LoadingScreen.h"
+
+#include "platform/Component.h"
+#include "platform/SceneObject.h"
+#include "platform/World.h"
+
+namespace fps {
+
+TimedRoutine LoadLevelRoutine(Component& owner, Ref<SceneObject> loadingScreen, Ref<Image> bar,
+                              std::string sceneName, AsyncOperationRef& asyncLoadLevel) {
+    if (loadingScreen) loadingScreen->setActive(true);
+    asyncLoadLevel = owner.world().scenes().loadSceneAsync(sceneName);
+    AsyncOperationRef op = asyncLoadLevel;
+    // The screen is never hidden here: the new scene replaces it.
+    while (true) {
+        if (op->isDone()) co_return;
+        if (bar) bar->setFillAmount(op->progress() / 0.9f);
+        co_await nextFrame();
+    }
+}
+
+}  // namespace fps

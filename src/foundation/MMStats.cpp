@@ -1,0 +1,67 @@
+#include "foundation/MMStats.h"
+
+#include "platform/ProgressStore.h"
+#include "platform/World.h"
+
+namespace fps {
+
+FPS_DEFINE_COMPONENT(MMStats)
+
+Ref<MMStats> MMStats::Instance;
+
+// Data keys: selectedLevelID (0), selectedEnvID (0), selectedMode (0), envSceneName (mission scene
+// per environment index), and the four team roster lists (filled by the lobby, normally empty).
+void MMStats::reflect(ClassBuilder<MMStats>& c) {
+    c.field("selectedLevelID", &MMStats::selectedLevelID)
+        .field("selectedEnvID", &MMStats::selectedEnvID)
+        .field("selectedMode", &MMStats::selectedMode)
+        .field("shs", &MMStats::shs)
+        .field("envSceneName", &MMStats::envSceneName)
+        .field("TeamANames", &MMStats::TeamANames)
+        .field("TeamAFlagSprites", &MMStats::TeamAFlagSprites)
+        .field("TeamBNames", &MMStats::TeamBNames)
+        .field("TeamBFlagSprites", &MMStats::TeamBFlagSprites);
+}
+
+void MMStats::onCreated() {
+    if (!Instance) {
+        world().markSurvive(&gameObject());
+        Instance = this;
+    } else {
+        // A second copy (its scene loaded again): the surviving instance and its state stay.
+        world().destroy(&gameObject());
+    }
+    shs = world().findLive<SoundHandlerScript>();
+}
+
+int MMStats::countStep(int amount) {
+    int step = amount / 10;
+    return step > 0 ? step : 1;
+}
+
+TimedRoutine MMStats::AddTotalCoins(int amount, Ref<Label> achievedCoinsTM) {
+    logInfo("T_TC ");
+    int step = countStep(amount);
+    store().setInt("haveCoins", store().getInt("haveCoins") + amount);
+    for (int i = 0; i < amount; i += step) {
+        logInfo("T_TC IN");
+        co_await waitReal(0.05);
+        if (achievedCoinsTM) achievedCoinsTM->text = std::to_string(std::atoi(achievedCoinsTM->text.c_str()) + step);
+        if (shs) shs->CoinsAdOnSFX();
+    }
+}
+
+void MMStats::ReductAmountM(int amount_, Ref<Label> achievedCoinsTM_) { startRoutine(ReductCash(amount_, achievedCoinsTM_)); }
+
+TimedRoutine MMStats::ReductCash(int amount, Ref<Label> achievedCoinsTM) {
+    logInfo("T_TC ");
+    int step = countStep(amount);
+    for (int i = 0; i < amount; i += step) {
+        logInfo("T_TC IN");
+        co_await waitReal(0.05);
+        if (achievedCoinsTM) achievedCoinsTM->text = std::to_string(std::atoi(achievedCoinsTM->text.c_str()) - step);
+        if (shs) shs->CoinsAdOnSFX();
+    }
+}
+
+}  // namespace fps

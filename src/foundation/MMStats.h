@@ -1,0 +1,43 @@
+#pragma once
+// The state of the current run that crosses scene loads: the chosen mode, environment and level,
+// the mission scene per environment, the two team rosters, and the animated coin counters.
+#include <string>
+#include <vector>
+
+#include "audio/SoundHandlerScript.h"
+#include "engine/ui/Label.h"
+#include "platform/Component.h"
+#include "platform/Reflection.h"
+
+namespace fps {
+
+class MMStats : public Component {
+    FPS_COMPONENT(MMStats)
+public:
+    static Ref<MMStats> Instance;
+
+    int selectedLevelID = 0;
+    int selectedEnvID = 0;
+    /// 0 solo campaign, 1 team match against bots, 2 free for all (no flow starts from it).
+    int selectedMode = 0;
+    Ref<SoundHandlerScript> shs;
+    std::vector<std::string> envSceneName;
+    std::vector<std::string> TeamANames;
+    std::vector<SpriteRef> TeamAFlagSprites;
+    std::vector<std::string> TeamBNames;
+    std::vector<SpriteRef> TeamBFlagSprites;
+
+    void onCreated() override;
+
+    /// Credits the balance at once, then counts the label up; the caller runs it as its own routine.
+    TimedRoutine AddTotalCoins(int amount, Ref<Label> achievedCoinsTM);
+    /// Counts the label down on this component's own routine (the caller has debited the balance).
+    void ReductAmountM(int amount_, Ref<Label> achievedCoinsTM_);
+    TimedRoutine ReductCash(int amount, Ref<Label> achievedCoinsTM);
+
+    /// The label step of a count: amount / 10, but at least 1 so small amounts end too.
+    static int countStep(int amount);
+
+};
+
+}  // namespace fps
