@@ -4,6 +4,16 @@
 
 #include "audio/SoundHandlerScript.h"
 #include "engine/audio/SoundChannel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiRect.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Light.h"
 #include "engine/view/Shape.h"
@@ -12,6 +22,7 @@
 #include "foundation/GameDataSpanerScript.h"
 #include "foundation/GameSpwanerScript.h"
 #include "foundation/GameplayStatistic.h"
+#include "foundation/MMStats.h"
 #include "foundation/PrivacyPolicy.h"
 #include "foundation/StartNextScene.h"
 #include "foundation/TestHandler.h"
@@ -27,9 +38,20 @@ void registerAllComponents() {
     Light::staticClass();
     Shape::staticClass();
     SoundChannel::staticClass();
+    UiRect::staticClass();
+    Canvas::staticClass();
+    Label::staticClass();
+    Image::staticClass();
+    RawImage::staticClass();
+    Button::staticClass();
+    Slider::staticClass();
+    InputField::staticClass();
+    Dropdown::staticClass();
+    ScrollView::staticClass();
 
     // foundation
     GameplayStatistic::staticClass();
+    MMStats::staticClass();
     StartNextScene::staticClass();
     ConsentScript::staticClass();
     PrivacyPolicy::staticClass();

@@ -9,6 +9,8 @@
 
 #include "app/ScenarioScript.h"
 #include "engine/audio/AudioService.h"
+#include "engine/content/ContentAssets.h"
+#include "engine/ui/UiService.h"
 #include "engine/store/SqliteProgressStore.h"
 #include "engine/render/ScenarioScreenshots.h"
 #include "platform/Application.h"
@@ -47,12 +49,14 @@ std::optional<int> GameRuntime::start() {
 
     std::string content = options_.dataDir.empty() ? defaultContentDir() : options_.dataDir;
     if (!w.scenes().setContentDir(content)) return kExitBadContent;
+    w.setAssets(ContentAssets::forContentDir(content, w.log(), w.scenes()));
 
     // Saved progress: a second running game is refused, never shared.
     std::string storePath = options_.storePath.empty() ? defaultProgressStorePath() : options_.storePath;
     auto opened = SqliteProgressStore::open(storePath, w.log());
     if (!opened) {
-        std::cerr << "fpsgame: " << opened.message << "\n";
+        // open() has logged it; without a console the user would not see why we stop.
+        if (!options_.console) std::cerr << "fpsgame: " << opened.message << "\n";
         return opened.failure == SqliteProgressStore::OpenFailure::InUse ? kExitStoreLocked : kExitFailed;
     }
     w.setStore(std::shared_ptr<ProgressStore>(std::move(opened.store)));
@@ -67,6 +71,7 @@ std::optional<int> GameRuntime::start() {
 void GameRuntime::installServices() {
     World& w = *world_;
     w.addService(std::make_unique<TouchInput>(w.time()));
+    w.addService(std::make_unique<UiService>());
     AudioOutput output = options_.headless ? AudioOutput::Silent : AudioOutput::System;
     w.addService(std::make_unique<AudioService>(w, AudioDevice::open(output, w.log())));
 }

@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptParsing,
                          ::testing::Values(ParseCase{"frames 1\nexplode now", "line 2: unknown command 'explode'"},
                                            ParseCase{"# ok\n\nexpect @Time.timeScale ==", "line 3: 'expect' takes 3"},
                                            ParseCase{"print \"unterminated", "line 1: unterminated string"},
-                                           ParseCase{"set /Root.position (1, 2", "line 1: unbalanced"}));
+                                           ParseCase{"set /Root.position (1, 2", "line 1: unbalanced"}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(Scripts, ExpectationsCountAndFailuresNameTheLine) {
     int rc = run("frames 2\n"

@@ -108,7 +108,8 @@ TEST_P(PolicyGate, SkipsOnlyWhenAgreedIsExactlyOne) {
 
 INSTANTIATE_TEST_SUITE_P(Values, PolicyGate,
                          ::testing::Values(PolicyCase{0, false}, PolicyCase{1, true}, PolicyCase{2, false},
-                                           PolicyCase{-1, false}));
+                                           PolicyCase{-1, false}),
+                         [](const auto& info) { return "Saved" + std::to_string(info.index); });
 
 TEST_F(BootFlow, LinksOpenOnlyForHttpAndHttps) {
     world.scenes().loadSceneNow("Gate");

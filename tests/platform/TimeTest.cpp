@@ -77,7 +77,8 @@ TEST_P(WaitUnderTimeScale, RealWaitsRunScaledWaitsStop) {
 INSTANTIATE_TEST_SUITE_P(Scales, WaitUnderTimeScale,
                          ::testing::Values(ScaleCase{1.0f, false, true}, ScaleCase{0.00001f, false, false},
                                            ScaleCase{0.0f, false, false}, ScaleCase{0.00001f, true, true},
-                                           ScaleCase{0.0f, true, true}));
+                                           ScaleCase{0.0f, true, true}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(Timing, DeactivationEndsRoutinesButDelayedCallsSurvive) {
     auto* w = makeWaiter();
