@@ -29,16 +29,6 @@ public:
 FPS_DEFINE_COMPONENT(Ticker)
 void Ticker::reflect(ClassBuilder<Ticker>& c) { c.field("ticks", &Ticker::ticks); }
 
-// The baseline the frame step is compared with: the same objects, a plain loop of virtual calls.
-struct PlainBase {
-    virtual ~PlainBase() = default;
-    virtual void onFrame() = 0;
-};
-struct PlainTicker : PlainBase {
-    int ticks = 0;
-    void onFrame() override { ++ticks; }
-};
-
 constexpr int kComponents = 10000;
 
 void BM_FrameStep(benchmark::State& state) {
@@ -50,11 +40,13 @@ void BM_FrameStep(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
 
+// The baseline: the same components in the same world, a plain loop of virtual onFrame calls.
 void BM_PlainVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<PlainBase>> objects;
-    for (int i = 0; i < kComponents; ++i) objects.push_back(std::make_unique<PlainTicker>());
+    World world;
+    std::vector<Component*> components;
+    for (int i = 0; i < kComponents; ++i) components.push_back(world.createObject("T")->addComponent<Ticker>());
     for (auto _ : state) {
-        for (auto& o : objects) o->onFrame();
+        for (Component* c : components) c->onFrame();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kComponents);

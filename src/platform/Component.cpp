@@ -14,9 +14,14 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
 }
 
+void Component::refreshTicking() {
+    ticking_ = created_ && !destroyed_ && enabled_ && !firstFramePending_ && object_->activeInHierarchy();
+}
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    refreshTicking();
     if (!created_ || destroyed_ || !object_->activeInHierarchy()) return;
     if (enabled) {
         activatedNotified_ = true;

@@ -97,13 +97,14 @@ public:
 private:
     friend class World;
     friend class SceneObject;
+    void refreshTicking();
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
     bool destroyed_ = false;
     bool firstFramePending_ = false;
     bool activatedNotified_ = false;  ///< onActivated ran without a matching onDeactivated
-    size_t liveIndex_ = 0;            ///< position in the world's frame list
+    bool ticking_ = false;            ///< gets per-frame hooks: alive, enabled, active, first frame done
 };
 
 }  // namespace fps

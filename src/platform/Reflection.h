@@ -48,8 +48,16 @@ struct OperationInfo {
     std::function<bool(Component&, const Value&)> call;
 };
 
+/// Which per-frame hooks a class overrides; only those components join the frame step's lists.
+struct HookMask {
+    bool frame = true;
+    bool physicsTick = true;
+    bool afterFrame = true;
+};
+
 struct ClassInfo {
     std::string name;
+    HookMask hooks;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> factory;
     std::vector<FieldInfo> fields;
@@ -230,6 +238,11 @@ public:
         info->name = name;
         info->type = typeid(T);
         info->factory = [] { return std::unique_ptr<Component>(new T()); };
+        // &T::onFrame names Component's own member unless some class down to T overrides it.
+        using Hook = void (Component::*)();
+        info->hooks.frame = !std::is_same_v<decltype(&T::onFrame), Hook>;
+        info->hooks.physicsTick = !std::is_same_v<decltype(&T::onPhysicsTick), Hook>;
+        info->hooks.afterFrame = !std::is_same_v<decltype(&T::onAfterFrame), Hook>;
         ClassBuilder<T> builder(*info);
         T::reflect(builder);
         return store(std::move(info));

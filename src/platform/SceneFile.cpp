@@ -1,5 +1,6 @@
 #include "platform/SceneFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@ using json = nlohmann::json;
 
 struct SceneDocument {
     std::string file;
+    std::string text;  ///< kept to find the line of an error
     json root;
 };
 
@@ -24,8 +26,8 @@ namespace {
 
 // ---------------------------------------------------------------- parsing with line numbers
 
-/// Counts newlines as the JSON lexer reads, so every object and key can carry its line.
-struct LineCountingIterator {
+/// Publishes how far the JSON lexer has read, so every object can remember where it starts.
+struct PositionIterator {
     using iterator_category = std::input_iterator_tag;
     using value_type = char;
     using difference_type = std::ptrdiff_t;
@@ -33,26 +35,26 @@ struct LineCountingIterator {
     using reference = const char&;
 
     const char* p;
-    int* line;
+    const char** cursor;
     const char& operator*() const { return *p; }
-    LineCountingIterator& operator++() {
-        if (*p == '\n') ++*line;
-        ++p;
+    PositionIterator& operator++() {
+        *cursor = ++p;
         return *this;
     }
-    LineCountingIterator operator++(int) {
+    PositionIterator operator++(int) {
         auto t = *this;
         ++*this;
         return t;
     }
-    bool operator==(const LineCountingIterator& o) const { return p == o.p; }
-    bool operator!=(const LineCountingIterator& o) const { return p != o.p; }
+    bool operator==(const PositionIterator& o) const { return p == o.p; }
+    bool operator!=(const PositionIterator& o) const { return p != o.p; }
 };
 
-/// Builds a DOM like nlohmann's own, adding "__line" to objects and "__lines" {key: line}.
-class LineSax : public nlohmann::json_sax<json> {
+/// Builds a DOM like nlohmann's own, adding "__pos" (the byte offset of the opening brace) to every
+/// object. Lines are worked out from it only when there is an error to report.
+class PositionSax : public nlohmann::json_sax<json> {
 public:
-    explicit LineSax(int* line) : line_(line) {}
+    PositionSax(const char* begin, const char** cursor) : begin_(begin), cursor_(cursor) {}
     json result;
 
     bool null() override { return put(json(nullptr)); }
@@ -64,13 +66,12 @@ public:
     bool binary(binary_t&) override { return put(json(nullptr)); }
     bool start_object(std::size_t) override {
         json* o = place(json::object());
-        (*o)["__line"] = *line_;
+        (*o)["__pos"] = std::int64_t(*cursor_ - begin_ - 1);
         stack_.push_back(o);
         return true;
     }
     bool key(string_t& k) override {
         key_ = k;
-        (*stack_.back())["__lines"][k] = *line_;
         return true;
     }
     bool end_object() override {
@@ -85,13 +86,13 @@ public:
         stack_.pop_back();
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
         error = ex.what();
-        errorLine = *line_;
+        errorPos = position > 0 ? position - 1 : 0;
         return false;
     }
     std::string error;
-    int errorLine = 0;
+    size_t errorPos = 0;
 
 private:
     json* place(json v) {
@@ -111,19 +112,28 @@ private:
         place(std::move(v));
         return true;
     }
-    int* line_;
+    const char* begin_;
+    const char** cursor_;
     std::vector<json*> stack_;
     std::string key_;
 };
 
-int lineOf(const json& obj, const std::string& key = {}) {
+int lineAt(const std::string& text, size_t pos) {
+    pos = std::min(pos, text.size());
+    return 1 + int(std::count(text.begin(), text.begin() + long(pos), '\n'));
+}
+
+/// Line of an object, or of one of its keys (the first "key" after the object's brace).
+int lineOf(const SceneDocument& doc, const json& obj, const std::string& key = {}) {
     if (!obj.is_object()) return 0;
+    auto p = obj.find("__pos");
+    if (p == obj.end()) return 0;
+    size_t pos = size_t(p->get<std::int64_t>());
     if (!key.empty()) {
-        auto ls = obj.find("__lines");
-        if (ls != obj.end() && ls->contains(key)) return (*ls)[key].get<int>();
+        size_t k = doc.text.find("\"" + key + "\"", pos);
+        if (k != std::string::npos) pos = k;
     }
-    auto l = obj.find("__line");
-    return l != obj.end() ? l->get<int>() : 0;
+    return lineAt(doc.text, pos);
 }
 
 bool hidden(const std::string& key) { return key.rfind("__", 0) == 0; }
@@ -312,31 +322,28 @@ bool convert(BuildContext& ctx, SceneObject* self, const FieldType& type, const 
     return false;
 }
 
-const char* kObjectKeys[] = {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
-                             "components", "children", "template"};
-
 SceneObject* buildObject(BuildContext& ctx, const json& j, SceneObject* parent, const std::string& parentPath);
 
 void buildComponents(BuildContext& ctx, const json& list, SceneObject* obj, const std::string& where) {
     if (!list.is_array()) {
-        ctx.error(lineOf(list), where, "\"components\" must be a list");
+        ctx.error(lineOf(ctx.doc, list), where, "\"components\" must be a list");
         return;
     }
     for (const json& cj : list) {
         if (!cj.is_object() || !cj.contains("class") || !cj["class"].is_string()) {
-            ctx.error(lineOf(cj), where, "a component needs a \"class\"");
+            ctx.error(lineOf(ctx.doc, cj), where, "a component needs a \"class\"");
             continue;
         }
         std::string cls = cj["class"].get<std::string>();
         const ClassInfo* info = ClassRegistry::instance().find(cls);
         if (!info) {
-            ctx.error(lineOf(cj, "class"), where, "unknown component class '" + cls + "'");
+            ctx.error(lineOf(ctx.doc, cj, "class"), where, "unknown component class '" + cls + "'");
             continue;
         }
         Component* c = obj->attachQuiet(info->factory());
         if (cj.contains("enabled")) {
             if (cj["enabled"].is_boolean()) c->setEnabled(cj["enabled"].get<bool>());
-            else ctx.error(lineOf(cj, "enabled"), where + ":" + cls, "\"enabled\" must be true or false");
+            else ctx.error(lineOf(ctx.doc, cj, "enabled"), where + ":" + cls, "\"enabled\" must be true or false");
         }
         ctx.pending.push_back({c, &cj, obj});
     }
@@ -344,72 +351,85 @@ void buildComponents(BuildContext& ctx, const json& list, SceneObject* obj, cons
 
 SceneObject* buildObject(BuildContext& ctx, const json& j, SceneObject* parent, const std::string& parentPath) {
     if (!j.is_object()) {
-        ctx.error(lineOf(j), parentPath.empty() ? "/" : parentPath, "an object must be a JSON object");
+        ctx.error(lineOf(ctx.doc, j), parentPath.empty() ? "/" : parentPath, "an object must be a JSON object");
         return nullptr;
     }
-    std::string name = j.value("name", std::string("Object"));
-    if (!j.contains("name") || !j["name"].is_string()) name = "Object";
-    std::string where = parentPath + "/" + name;
+    // One pass over the keys (map lookups per key were most of the cost of a big scene).
+    const json *name = nullptr, *id = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr,
+               *rotation = nullptr, *scale = nullptr, *components = nullptr, *children = nullptr, *tmpl = nullptr;
+    std::vector<std::string> unknown;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        const json* v = &it.value();
+        if (key == "name") name = v;
+        else if (key == "position") position = v;
+        else if (key == "rotation") rotation = v;
+        else if (key == "components") components = v;
+        else if (key == "children") children = v;
+        else if (key == "scale") scale = v;
+        else if (key == "active") active = v;
+        else if (key == "tag") tag = v;
+        else if (key == "layer") layer = v;
+        else if (key == "id") id = v;
+        else if (key == "template") tmpl = v;
+        else if (!hidden(key)) unknown.push_back(key);
+    }
+    std::string objName = name && name->is_string() ? name->get<std::string>() : std::string("Object");
+    std::string where = parentPath + "/" + objName;
 
     SceneObject* obj = nullptr;
-    if (j.contains("template")) {
-        if (!j["template"].is_string()) {
-            ctx.error(lineOf(j, "template"), where, "\"template\" must be a template name");
-        } else if (TemplateRef t = ctx.world.assets().objectTemplate(j["template"].get<std::string>())) {
+    if (tmpl) {
+        if (!tmpl->is_string()) {
+            ctx.error(lineOf(ctx.doc, j, "template"), where, "\"template\" must be a template name");
+        } else if (TemplateRef t = ctx.world.assets().objectTemplate(tmpl->get<std::string>())) {
             obj = t->build(ctx.world, parent);
         } else {
-            ctx.error(lineOf(j, "template"), where, "no template '" + j["template"].get<std::string>() + "'");
+            ctx.error(lineOf(ctx.doc, j, "template"), where, "no template '" + tmpl->get<std::string>() + "'");
         }
     }
     if (!obj) {
-        obj = ctx.world.createObject(name, parent);
+        obj = ctx.world.createObject(objName, parent);
         obj->beginQuietBuild();
     }
-    obj->setName(name);
+    obj->setName(objName);
     if (!parent) ctx.fileRoots.push_back(obj);
 
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
-        if (hidden(key)) continue;
-        bool known = false;
-        for (const char* k : kObjectKeys) known = known || key == k;
-        if (!known) ctx.error(lineOf(j, key), where, "unknown object key '" + key + "'");
+    for (const std::string& key : unknown) ctx.error(lineOf(ctx.doc, j, key), where, "unknown object key '" + key + "'");
+    if (name && !name->is_string()) ctx.error(lineOf(ctx.doc, j, "name"), where, "\"name\" must be a string");
+    if (id) {
+        if (id->is_string()) ctx.byId[id->get<std::string>()] = obj;
+        else ctx.error(lineOf(ctx.doc, j, "id"), where, "\"id\" must be a string");
     }
-    if (j.contains("id")) {
-        if (j["id"].is_string()) ctx.byId[j["id"].get<std::string>()] = obj;
-        else ctx.error(lineOf(j, "id"), where, "\"id\" must be a string");
+    if (tag) {
+        if (tag->is_string()) obj->setTag(tag->get<std::string>());
+        else ctx.error(lineOf(ctx.doc, j, "tag"), where, "\"tag\" must be a string");
     }
-    if (j.contains("tag")) {
-        if (j["tag"].is_string()) obj->setTag(j["tag"].get<std::string>());
-        else ctx.error(lineOf(j, "tag"), where, "\"tag\" must be a string");
+    if (layer) {
+        if (layer->is_number_integer() && layer->get<int>() >= 0 && layer->get<int>() <= 31) obj->setLayer(layer->get<int>());
+        else ctx.error(lineOf(ctx.doc, j, "layer"), where, "\"layer\" must be an integer 0..31");
     }
-    if (j.contains("layer")) {
-        if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() <= 31)
-            obj->setLayer(j["layer"].get<int>());
-        else ctx.error(lineOf(j, "layer"), where, "\"layer\" must be an integer 0..31");
-    }
-    if (j.contains("active")) {
-        if (j["active"].is_boolean()) obj->setActiveSelfQuiet(j["active"].get<bool>());
-        else ctx.error(lineOf(j, "active"), where, "\"active\" must be true or false");
+    if (active) {
+        if (active->is_boolean()) obj->setActiveSelfQuiet(active->get<bool>());
+        else ctx.error(lineOf(ctx.doc, j, "active"), where, "\"active\" must be true or false");
     }
     Vec3 v;
-    if (j.contains("position")) {
-        if (readVec3(j["position"], v)) obj->setLocalPosition(v);
-        else ctx.error(lineOf(j, "position"), where, "\"position\" must be [x, y, z]");
+    if (position) {
+        if (readVec3(*position, v)) obj->setLocalPosition(v);
+        else ctx.error(lineOf(ctx.doc, j, "position"), where, "\"position\" must be [x, y, z]");
     }
-    if (j.contains("rotation")) {
-        if (readVec3(j["rotation"], v)) obj->setLocalRotation(quatFromEuler(v));
-        else ctx.error(lineOf(j, "rotation"), where, "\"rotation\" must be Euler degrees [pitch, yaw, roll]");
+    if (rotation) {
+        if (readVec3(*rotation, v)) obj->setLocalRotation(quatFromEuler(v));
+        else ctx.error(lineOf(ctx.doc, j, "rotation"), where, "\"rotation\" must be Euler degrees [pitch, yaw, roll]");
     }
-    if (j.contains("scale")) {
-        if (readVec3(j["scale"], v)) obj->setLocalScale(v);
-        else ctx.error(lineOf(j, "scale"), where, "\"scale\" must be [x, y, z] or a number");
+    if (scale) {
+        if (readVec3(*scale, v)) obj->setLocalScale(v);
+        else ctx.error(lineOf(ctx.doc, j, "scale"), where, "\"scale\" must be [x, y, z] or a number");
     }
-    if (j.contains("components")) buildComponents(ctx, j["components"], obj, where);
-    if (j.contains("children")) {
-        if (j["children"].is_array())
-            for (const json& cj : j["children"]) buildObject(ctx, cj, obj, where);
-        else ctx.error(lineOf(j, "children"), where, "\"children\" must be a list");
+    if (components) buildComponents(ctx, *components, obj, where);
+    if (children) {
+        if (children->is_array())
+            for (const json& cj : *children) buildObject(ctx, cj, obj, where);
+        else ctx.error(lineOf(ctx.doc, j, "children"), where, "\"children\" must be a list");
     }
     return obj;
 }
@@ -421,19 +441,20 @@ void fillFields(BuildContext& ctx) {
         for (auto it = pc.data->begin(); it != pc.data->end(); ++it) {
             const std::string& key = it.key();
             if (hidden(key) || key == "class" || key == "enabled") continue;
-            int line = lineOf(*pc.data, key);
+            // Lines are looked up only for errors: finding one means reading the text.
+            auto line = [&] { return lineOf(ctx.doc, *pc.data, key); };
             const FieldInfo* f = info.field(key);
             if (!f) {
-                ctx.error(line, where, "unknown field '" + key + "'");
+                ctx.error(line(), where, "unknown field '" + key + "'");
                 continue;
             }
             Value value;
             std::string why;
             if (!convert(ctx, pc.object, f->type, it.value(), value, why)) {
-                ctx.error(line, where + "." + key, why);
+                ctx.error(line(), where + "." + key, why);
                 continue;
             }
-            if (!f->set(*pc.component, value)) ctx.error(line, where + "." + key, "value does not fit " + f->type.describe());
+            if (!f->set(*pc.component, value)) ctx.error(line(), where + "." + key, "value does not fit " + f->type.describe());
         }
     }
 }
@@ -441,25 +462,27 @@ void fillFields(BuildContext& ctx) {
 }  // namespace
 
 std::shared_ptr<SceneDocument> parseSceneDocument(const std::string& file, const std::string& text, std::string& error) {
-    int line = 1;
-    LineSax sax(&line);
-    LineCountingIterator first{text.data(), &line};
-    LineCountingIterator last{text.data() + text.size(), &line};
+    auto doc = std::make_shared<SceneDocument>();
+    doc->file = file;
+    doc->text = text;
+    const char* begin = doc->text.data();
+    const char* cursor = begin;
+    PositionSax sax(begin, &cursor);
+    PositionIterator first{begin, &cursor};
+    PositionIterator last{begin + doc->text.size(), &cursor};
     bool ok = json::sax_parse(first, last, &sax, nlohmann::json::input_format_t::json, true, true);
     if (!ok) {
         std::string msg = sax.error;
-        // nlohmann prefixes "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
+        // nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
         size_t colon = msg.find(": ");
         if (colon != std::string::npos && msg.find("parse error") != std::string::npos) msg = msg.substr(colon + 2);
-        error = fmt::format("{}:{}: invalid JSON: {}", file, sax.errorLine, msg);
+        error = fmt::format("{}:{}: invalid JSON: {}", file, lineAt(doc->text, sax.errorPos), msg);
         return nullptr;
     }
     if (!sax.result.is_object()) {
         error = fmt::format("{}:1: a scene file must hold a JSON object", file);
         return nullptr;
     }
-    auto doc = std::make_shared<SceneDocument>();
-    doc->file = file;
     doc->root = std::move(sax.result);
     return doc;
 }
@@ -487,7 +510,7 @@ std::vector<SceneObject*> buildSceneDocument(World& world, const SceneDocument& 
     } else if (r.contains("object")) {
         if (SceneObject* o = buildObject(ctx, r["object"], parent, parent ? parent->path() : "")) roots.push_back(o);
     } else {
-        ctx.error(lineOf(r), "/", "expected \"objects\" (a list) or \"object\"");
+        ctx.error(lineOf(ctx.doc, r), "/", "expected \"objects\" (a list) or \"object\"");
     }
     fillFields(ctx);
     return roots;
@@ -498,7 +521,7 @@ SceneSettings sceneDocumentSettings(World& world, const SceneDocument& doc) {
     auto it = doc.root.find("settings");
     if (it == doc.root.end()) return out;
     if (!it->is_object()) {
-        world.log().error(fmt::format("{}:{}: \"settings\" must be an object", doc.file, lineOf(doc.root, "settings")));
+        world.log().error(fmt::format("{}:{}: \"settings\" must be an object", doc.file, lineOf(doc, doc.root, "settings")));
         return out;
     }
     for (auto s = it->begin(); s != it->end(); ++s) {
@@ -513,7 +536,7 @@ SceneSettings sceneDocumentSettings(World& world, const SceneDocument& doc) {
         else if (v.is_string()) out[s.key()] = Value(v.get<std::string>());
         else if (v.is_array() && v.size() == 4 && readColor(v, col)) out[s.key()] = Value(col);
         else if (readVec3(v, vec)) out[s.key()] = Value(vec);
-        else world.log().error(fmt::format("{}:{}: setting '{}' has an unsupported value", doc.file, lineOf(*it, s.key()), s.key()));
+        else world.log().error(fmt::format("{}:{}: setting '{}' has an unsupported value", doc.file, lineOf(doc, *it, s.key()), s.key()));
     }
     return out;
 }

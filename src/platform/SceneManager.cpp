@@ -130,15 +130,18 @@ void SceneManager::switchTo(const std::string& name, const std::shared_ptr<Scene
 }
 
 void SceneManager::applyPending() {
-    // Async loads: parsed by the end of the frame they started in (progress 0.9), switched at the
-    // end of the next frame, so a loading bar is seen full before the scene changes.
+    // Async loads: parsed by the end of the frame they started in (progress 0.9), then switched two
+    // frames later, so a loading bar is drawn full for a frame before the scene changes. The frames
+    // are counted, not timed, so headless runs repeat exactly.
     std::shared_ptr<SceneDocument> asyncDoc;
     AsyncOperationRef ready;
+    const long now = world_.time().frameCount;
     for (auto& op : asyncOps_) {
         if (op->progress_ < 0.9f) {
             if (op->parsed_.valid()) op->parsed_.wait();
             op->progress_ = 0.9f;
-        } else if (!ready) {
+            op->startFrame_ = now;
+        } else if (!ready && now >= op->startFrame_ + 2) {
             ready = op;
         }
     }

@@ -141,6 +141,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
+    bool buried_ = false;  ///< hooks have run; freed at the end of the batch
     bool awake_ = false;  ///< hooks have been allowed to run (false while a scene is being built)
     int sceneId_ = 0;
     size_t ownerIndex_ = 0;  ///< position in the world's owning list

@@ -158,9 +158,12 @@ void World::activateTree(SceneObject* top) {
             if (c->destroyed_) continue;
             if (!c->created_) {
                 componentCameToLife(c);
-            } else if (c->enabled_ && !c->activatedNotified_) {
-                c->activatedNotified_ = true;
-                c->onActivated();
+            } else {
+                c->refreshTicking();
+                if (c->enabled_ && !c->activatedNotified_) {
+                    c->activatedNotified_ = true;
+                    c->onActivated();
+                }
             }
         }
     }
@@ -181,6 +184,7 @@ void World::deactivateTree(SceneObject* top) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             if (!c->created_) continue;
+            c->refreshTicking();
             routines_->stopOwnedBy(*c);
             if (c->activatedNotified_) {
                 c->activatedNotified_ = false;
@@ -192,9 +196,13 @@ void World::deactivateTree(SceneObject* top) {
 
 void World::componentCameToLife(Component* c) {
     c->created_ = true;
-    c->liveIndex_ = live_.size();
-    live_.push_back(c);
-    byClass_[typeid(*c)].push_back(c);
+    const ClassInfo& cls = c->classInfo();
+    // Only components that override a per-frame hook join its list: the frame step never calls
+    // an empty hook.
+    if (cls.hooks.frame) frameList_.push_back(c);
+    if (cls.hooks.physicsTick) physicsList_.push_back(c);
+    if (cls.hooks.afterFrame) afterFrameList_.push_back(c);
+    byClass_[cls.type].push_back(c);
     c->firstFramePending_ = true;
     firstFramePending_.push_back(c);
     c->onCreated();
@@ -202,23 +210,13 @@ void World::componentCameToLife(Component* c) {
         c->activatedNotified_ = true;
         c->onActivated();
     }
+    c->refreshTicking();
 }
 
 void World::componentDestroyedNow(Component* c) {
-    if (c->created_) {
-        if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c) {
-            live_[c->liveIndex_] = nullptr;
-            liveHasHoles_ = true;
-        }
-        auto it = byClass_.find(typeid(*c));
-        if (it != byClass_.end()) {
-            auto& v = it->second;
-            v.erase(std::remove(v.begin(), v.end(), c), v.end());
-        }
-        if (c->firstFramePending_)
-            firstFramePending_.erase(std::remove(firstFramePending_.begin(), firstFramePending_.end(), c),
-                                     firstFramePending_.end());
-    }
+    // The lists still point at it; sweep() drops destroyed entries before anything is freed.
+    c->ticking_ = false;
+    if (c->created_) listsDirty_ = true;
     routines_->stopOwnedBy(*c);
     delayed_->cancelAll(*c);
 }
@@ -243,6 +241,7 @@ void World::destroyComponentNow(Component* c) {
     c->destroyed_ = true;
     if (c->created_) c->onDestroyed();
     componentDestroyedNow(c);
+    sweepLists();
     auto& cs = c->object_->components_;
     cs.erase(std::remove_if(cs.begin(), cs.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
              cs.end());
@@ -287,14 +286,37 @@ void World::destroyNow(SceneObject* obj) {
         }
         for (auto& s : services_) s->onObjectDestroyed(*o);
     }
-    // Unlink the top from its parent or the roots, then free the whole subtree.
+    // Unlink the top from its parent now; roots and memory go in sweep(), once per batch.
     if (obj->parent_) {
         auto& sib = obj->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
+        obj->parent_ = nullptr;
     } else {
-        roots_.erase(std::remove(roots_.begin(), roots_.end(), obj), roots_.end());
+        rootsDirty_ = true;
     }
     for (SceneObject* o : order) {
+        o->buried_ = true;
+        graveyard_.push_back(o);
+    }
+}
+
+void World::sweepLists() {
+    if (!listsDirty_) return;
+    auto gone = [](Component* c) { return c->destroyed_; };
+    for (auto* list : {&frameList_, &physicsList_, &afterFrameList_, &firstFramePending_})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+    for (auto& [type, list] : byClass_) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+    listsDirty_ = false;
+}
+
+void World::sweep() {
+    sweepLists();
+    if (rootsDirty_) {
+        roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](SceneObject* o) { return o->buried_; }),
+                     roots_.end());
+        rootsDirty_ = false;
+    }
+    for (SceneObject* o : graveyard_) {
         size_t idx = o->ownerIndex_;
         if (idx < objects_.size() && objects_[idx].get() == o) {
             if (idx != objects_.size() - 1) {
@@ -304,6 +326,7 @@ void World::destroyNow(SceneObject* obj) {
             objects_.pop_back();
         }
     }
+    graveyard_.clear();
 }
 
 SceneObject* World::findObject(std::string_view path) const {
@@ -433,10 +456,10 @@ void World::runPhysicsSteps() {
             physicsAccumulator_ = 0.0;
             break;
         }
-        size_t n = live_.size();
+        const size_t n = physicsList_.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = live_[i];
-            if (c && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyed_) c->onPhysicsTick();
+            Component* c = physicsList_[i];
+            if (c->ticking_) c->onPhysicsTick();
         }
         for (auto& s : services_) s->onFixedStep(*this, time_.fixedDeltaTime);
     }
@@ -457,28 +480,27 @@ void World::runFirstFrames() {
             continue;
         }
         c->firstFramePending_ = false;
+        c->refreshTicking();
         c->onFirstFrame();
     }
 }
 
 void World::runFrames() {
     // New components wait their turn: only those alive when the step began.
-    size_t n = live_.size();
-    Component** list = live_.data();
+    // ticking_ folds enabled, active, alive and first-frame-done into one flag kept up to date by
+    // the lifecycle, so this loop is a test and a virtual call per component.
+    const size_t n = frameList_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (c && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyed_ && !c->firstFramePending_)
-            c->onFrame();
-        list = live_.data();  // a hook may have grown the list
+        Component* c = frameList_[i];
+        if (c->ticking_) c->onFrame();
     }
 }
 
 void World::runAfterFrames() {
-    size_t n = live_.size();
+    const size_t n = afterFrameList_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyed_ && !c->firstFramePending_)
-            c->onAfterFrame();
+        Component* c = afterFrameList_[i];
+        if (c->ticking_) c->onAfterFrame();
     }
 }
 
@@ -498,28 +520,16 @@ void World::endOfFrame() {
         std::vector<Ref<SceneObject>> batch;
         batch.swap(destroyQueue_);
         for (auto& r : batch)
-            if (SceneObject* o = r.get()) destroyNow(o);
+            if (SceneObject* o = r.get(); o && !o->buried_) destroyNow(o);
     }
+    sweep();
     if (!componentDestroyQueue_.empty()) {
         std::vector<Ref<Component>> batch;
         batch.swap(componentDestroyQueue_);
         for (auto& r : batch)
             if (Component* c = r.get()) destroyComponentNow(c);
     }
-    compactLists();
     scenes_->applyPending();
-}
-
-void World::compactLists() {
-    if (!liveHasHoles_) return;
-    size_t kept = 0;
-    for (Component* c : live_)
-        if (c) {
-            c->liveIndex_ = kept;
-            live_[kept++] = c;
-        }
-    live_.resize(kept);
-    liveHasHoles_ = false;
 }
 
 void World::unloadScene(int sceneId) {
@@ -527,19 +537,19 @@ void World::unloadScene(int sceneId) {
     for (SceneObject* r : roots_)
         if (r->sceneId_ == sceneId) doomed.emplace_back(r);
     for (auto& r : doomed)
-        if (SceneObject* o = r.get()) destroyNow(o);
-    compactLists();
+        if (SceneObject* o = r.get(); o && !o->buried_) destroyNow(o);
+    sweep();
 }
 
 void World::clear() {
     std::vector<Ref<SceneObject>> all(roots_.begin(), roots_.end());
     for (auto& r : all)
-        if (SceneObject* o = r.get()) destroyNow(o);
+        if (SceneObject* o = r.get(); o && !o->buried_) destroyNow(o);
+    sweep();
     destroyQueue_.clear();
     timedDestroys_.clear();
     routines_->clear();
     delayed_->clear();
-    compactLists();
 }
 
 }  // namespace fps

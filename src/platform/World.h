@@ -141,7 +141,9 @@ private:
     void endOfFrame();
     void destroyNow(SceneObject* obj);
     void destroyComponentNow(Component* c);
-    void compactLists();
+    /// Drops destroyed components from every list, then frees buried objects.
+    void sweep();
+    void sweepLists();
 
     Time time_;
     Log log_;
@@ -157,7 +159,13 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  ///< owning, unordered
     std::vector<SceneObject*> roots_;                    ///< in creation order
-    std::vector<Component*> live_;                       ///< came to life, in creation order
+    // Came to life, in creation order, one list per per-frame hook the class overrides.
+    std::vector<Component*> frameList_;
+    std::vector<Component*> physicsList_;
+    std::vector<Component*> afterFrameList_;
+    std::vector<SceneObject*> graveyard_;  ///< destroyed this batch; freed by sweep()
+    bool listsDirty_ = false;
+    bool rootsDirty_ = false;
     std::vector<Component*> firstFramePending_;
     std::unordered_map<std::type_index, std::vector<Component*>> byClass_;
     std::vector<Ref<SceneObject>> destroyQueue_;
@@ -168,7 +176,6 @@ private:
     double physicsAccumulator_ = 0.0;
     int sceneCounter_ = 0;
     int activeSceneId_ = 0;
-    bool liveHasHoles_ = false;
 };
 
 }  // namespace fps

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/ui/Image.h"
+#include "foundation/LoadingScreen.h"
+#include "support/WorldFixture.h"
+
+namespace fps::test {
+namespace {
+
+/// A screen that owns a copy of the loading routine, as the menu and result screens do.
+class LoadingOwner : public Component {
+    FPS_COMPONENT(LoadingOwner)
+public:
+    Ref<SceneObject> loadingScreen;
+    Ref<Image> loadingBar;
+    AsyncOperationRef asyncLoadLevel;
+    TimedRoutine LoadLevel(std::string sceneName) {
+        return LoadLevelRoutine(*this, loadingScreen, loadingBar, std::move(sceneName), asyncLoadLevel);
+    }
+};
+FPS_DEFINE_COMPONENT(LoadingOwner)
+void LoadingOwner::reflect(ClassBuilder<LoadingOwner>& c) { c.op("LoadLevel", &LoadingOwner::LoadLevel); }
+
+class Loading : public WorldFixture {
+protected:
+    Loading() {
+        dir = std::filesystem::temp_directory_path() / ("fps_loading_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "scenes");
+        std::ofstream(dir / "scenes/build.json") << R"({"scenes": ["Here", "There"]})";
+        std::ofstream(dir / "scenes/Here.json") << R"({"objects": []})";
+        std::ofstream(dir / "scenes/There.json") << R"({"objects": [{"name": "Arrived"}]})";
+        world.scenes().setContentDir(dir.string());
+        world.scenes().loadSceneNow("Here");
+        SceneObject* screen = world.createObject("Screen");
+        owner = screen->addComponent<LoadingOwner>();
+        SceneObject* loading = world.createObject("Loading", screen);
+        loading->setActive(false);
+        owner->loadingScreen = loading;
+        bar = world.createObject("Bar", loading)->addComponent<Image>();
+        owner->loadingBar = bar;
+    }
+    ~Loading() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+    LoadingOwner* owner = nullptr;
+    Image* bar = nullptr;
+};
+
+TEST_F(Loading, BarFollowsProgressOverNineTenthsAndTheNewSceneReplacesTheScreen) {
+    world.time().timeScale = 0.00001f;  // loading runs while the game is paused
+    Ref<Image> barRef(bar);
+    world.callOperation(*owner, "LoadLevel", Value("There"));
+    EXPECT_TRUE(owner->loadingScreen->activeSelf());
+    ASSERT_TRUE(owner->asyncLoadLevel);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.0f);
+    std::vector<float> fills;
+    for (int i = 0; i < 5 && barRef; ++i) {
+        step(1);
+        if (barRef) fills.push_back(barRef->fillAmount());
+    }
+    EXPECT_EQ(world.scenes().activeSceneName(), "There");
+    EXPECT_FALSE(barRef) << "the old scene and its loading screen are gone";
+    ASSERT_FALSE(fills.empty());
+    EXPECT_FLOAT_EQ(fills.back(), 1.0f) << "full once the load reports 0.9";
+}
+
+TEST_F(Loading, WithoutABarTheScreenStaysUpUntilReplaced) {
+    owner->loadingBar.reset();
+    world.callOperation(*owner, "LoadLevel", Value("There"));
+    step(1);
+    EXPECT_TRUE(owner->loadingScreen->activeSelf());
+    step(3);
+    EXPECT_NE(world.findObject("/Arrived"), nullptr);
+}
+
+}  // namespace
+}  // namespace fps::test

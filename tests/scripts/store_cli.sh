@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The saved progress from the command line: a first launch seeds a real database file, --dump-store
+# prints it sorted, a second game on the same file is refused with status 3, and a damaged file is
+# moved aside without stopping the game.
+set -u
+game="$1"
+dir=$(mktemp -d)
+trap 'kill "$holder" 2>/dev/null; rm -rf "$dir"' EXIT
+store="$dir/nested/progress.db"
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$game" --headless --store "$store" --seed 1 --frames 3 >/dev/null 2>&1 || fail "first launch"
+[ -f "$store" ] || fail "no database at $store"
+[ "$(stat -c %a "$store")" = 600 ] || fail "database readable by others: $(stat -c %a "$store")"
+
+dump=$("$game" --store "$store" --dump-store) || fail "dump-store exit $?"
+echo "$dump" | grep -qx $'haveCoins\tint\t10000' || fail "haveCoins not in dump: $dump"
+echo "$dump" | grep -qx $'music\tfloat\t0.6' || fail "music not in dump"
+echo "$dump" | grep -qE $'^PlayerName\tstring\tPlayer[0-9]+$' || fail "PlayerName not in dump"
+sorted=$(echo "$dump" | cut -f1 | LC_ALL=C sort -c 2>&1) || fail "dump not sorted by key: $sorted"
+
+# A game still running holds the store: the second one is refused with status 3.
+"$game" --headless --store "$store" --frames 0 >/dev/null 2>&1 &
+holder=$!
+for _ in $(seq 50); do
+  [ -s "$store.lock" ] && grep -q "$holder" "$store.lock" 2>/dev/null && break
+  sleep 0.1
+done
+"$game" --headless --store "$store" --frames 1 >"$dir/second.log" 2>&1
+rc=$?
+[ "$rc" = 3 ] || fail "second game got status $rc, expected 3: $(cat "$dir/second.log")"
+kill "$holder"; wait "$holder" 2>/dev/null
+
+# A damaged file is moved aside and the game starts fresh.
+printf 'this is not a database' > "$store"
+"$game" --headless --store "$store" --frames 2 >"$dir/damaged.log" 2>&1 || fail "damaged store stopped the game"
+ls "$dir"/nested/progress.db.corrupt-* >/dev/null 2>&1 || fail "damaged file not moved aside"
+grep -q "corrupt" "$dir/damaged.log" || fail "no error naming the moved file"
+"$game" --store "$store" --dump-store | grep -qx $'v1.0\tint\t1' || fail "fresh store not seeded"
+
+echo "1 passed, 0 failed"
