@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/AutoplayBot.h"
 #include "app/ScenarioScript.h"
 #include "engine/audio/AudioService.h"
 #include "engine/content/ContentAssets.h"
@@ -125,6 +126,12 @@ int GameRuntime::runHeadless(int frames) {
         if (world_->app().quitRequested()) break;
     }
     return kExitOk;
+}
+
+int GameRuntime::runAutoplay(double minutes) {
+    bootFirstScene();
+    AutoplayBot bot(*world_, std::cout);
+    return bot.run(minutes, options_.dt);
 }
 
 int GameRuntime::dumpStore() {

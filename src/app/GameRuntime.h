@@ -49,6 +49,8 @@ public:
     int runScript(const std::string& path);
     /// Runs headless until the application quits or `frames` frames have passed.
     int runHeadless(int frames);
+    /// Boots and lets the autoplay bot play for `minutes` of game time.
+    int runAutoplay(double minutes);
     /// Prints every saved key, type and value, sorted by key.
     int dumpStore();
 

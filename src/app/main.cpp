@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     if (auto failed = game.start()) return *failed;
     if (o.dumpStore) return game.dumpStore();
     if (!o.script.empty()) return withScreenshot(game, game.runScript(o.script));
+    if (o.autoplay) return game.runAutoplay(o.autoplayMinutes);
     if (o.headless) return withScreenshot(game, game.runHeadless(o.frames));
     // The window front end plugs in here.
     return fps::WindowRunner(game).run();
