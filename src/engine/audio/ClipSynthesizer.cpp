@@ -182,7 +182,8 @@ void renderLoop(const SoundSetup& setup, double frequency, EnvelopeStepper envel
                 alpha = 1.0 - std::exp(-kTwoPi * fc * p.invRate);
             }
         }
-        const double dt = frequency * vibratoFactor * p.invRate;
+        // Capped at Nyquist: keeps the phase in [0, 1) (the sine table relies on it) for any input.
+        const double dt = std::min(frequency * vibratoFactor * p.invRate, 0.5);
         frequency *= p.glideStep;
 
         double x;
@@ -271,7 +272,7 @@ AudioClip ClipSynthesizer::render(const ClipDescription& d) {
     const std::uint64_t seed = hashName(d.name);
     for (size_t li = 0; li < d.layers.size(); ++li) {
         const ClipLayer& layer = d.layers[li];
-        NoiseSource noise{seed ^ (0x9E3779B97F4A7C15ull * (li + 1))};
+        NoiseSource noise{(seed ^ (0x9E3779B97F4A7C15ull * (li + 1))) | 1};  // xorshift must not start at 0
         if (layer.notes.empty()) {
             double length = layer.length > 0.0f ? layer.length : d.length - layer.start;
             double hold = std::max(0.0, length - layer.envelope.release);

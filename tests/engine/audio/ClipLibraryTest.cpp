@@ -97,6 +97,7 @@ struct BadDescription {
     const char* clip;
     const char* message;
 };
+void PrintTo(const BadDescription& c, std::ostream* os) { *os << c.name; }
 
 class ClipLibraryRejects : public ClipLibraryTest, public ::testing::WithParamInterface<BadDescription> {};
 
@@ -138,6 +139,7 @@ struct LengthCase {
     const char* clip;
     double seconds;
 };
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
 
 class SequenceLength : public ClipLibraryTest, public ::testing::WithParamInterface<LengthCase> {};
 
@@ -174,6 +176,20 @@ TEST_F(ClipLibraryTest, TonesHaveTheirFrequency) {
     EXPECT_NEAR(low, 240, 30);
     EXPECT_NEAR(high, 700, 60);
     EXPECT_NEAR(peakOf(*steady), 0.8f, 0.01f) << "normalised to the default peak";
+}
+
+TEST_F(ClipLibraryTest, ExtremeButValidValuesStayInRange) {
+    // Every number at the edge of what the format accepts: no NaN, nothing past full scale.
+    ASSERT_TRUE(library.addDescriptions(R"({"sampleRate": 8000, "clips": {
+        "edge": {"length": 0.5, "peak": 1, "layers": [
+            {"wave": "sine", "frequency": 20000, "vibratoRate": 100, "vibratoDepth": 24, "drive": 100},
+            {"wave": "square", "frequency": 1, "sweepTo": 20000, "duty": 0.99, "lowpass": 20000, "lowpassTo": 1},
+            {"wave": "noise", "frequency": 20000, "volume": 16, "envelope": {"attack": 0, "decay": 0, "sustain": 0, "release": 0}},
+            {"wave": "saw", "notes": "C0:64 B8:0.0001", "gate": 0.01, "envelope": {"attack": 60, "release": 60}}]}}})", "t"));
+    ClipRef clip = library.clip("edge");
+    ASSERT_TRUE(clip);
+    for (float s : clip->samples) ASSERT_TRUE(std::isfinite(s) && std::abs(s) <= 1.0f);
+    EXPECT_GT(peakOf(*clip), 0.5f);
 }
 
 TEST_F(ClipLibraryTest, SeamlessLoopWrapsItsTailToTheStart) {

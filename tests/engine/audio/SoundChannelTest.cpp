@@ -74,6 +74,7 @@ struct SilencedCase {
     const char* name;
     void (*silence)(SoundChannel&);
 };
+void PrintTo(const SilencedCase& c, std::ostream* os) { *os << c.name; }
 
 class SilencedChannel : public SoundChannelTest, public ::testing::WithParamInterface<SilencedCase> {};
 
@@ -146,6 +147,7 @@ struct PlaybackCase {
     float timeScale;
     int lastPlayingFrame;  ///< playing after this many frames, silent one later (-1: never ends)
 };
+void PrintTo(const PlaybackCase& c, std::ostream* os) { *os << c.name; }
 
 class PlaybackLength : public SoundChannelTest, public ::testing::WithParamInterface<PlaybackCase> {};
 

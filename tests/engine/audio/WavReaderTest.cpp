@@ -63,6 +63,7 @@ struct DecodeCase {
     int rate;
     std::vector<float> samples;
 };
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class WavDecode : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -98,6 +99,7 @@ struct BadCase {
     std::vector<std::uint8_t> file;
     const char* message;
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class WavReject : public ::testing::TestWithParam<BadCase> {};
 
