@@ -70,6 +70,8 @@ bool Dropdown::scriptType(const std::string& option, std::string& why) {
     return true;
 }
 
+// Fixes the data value to the options the dropdown starts with, so options added later do not
+// bring back an out-of-range index from the file.
 void Dropdown::onCreated() { value_ = clampIndex(value_); }
 
 }  // namespace fps

@@ -97,10 +97,15 @@ TEST_F(ButtonTest, BindingsReadBackAsTheirStrings) {
     std::vector<std::string> specs{"/Canvas/Menu/Handler:UiProbe.Hit", "./..:UiProbe.TakeFloat(3.0)",
                                    "/Canvas/Menu/Button (1):UiProbe.TakeText(\"a:b\")", "..:UiProbe.TakeInt(-4)"};
     bind(specs);
-    const ValueList* back = getField(*button, "onClick").list();
+    Value read = getField(*button, "onClick");
+    const ValueList* back = read.list();
     ASSERT_NE(back, nullptr);
     ASSERT_EQ(back->size(), specs.size());
-    for (size_t i = 0; i < specs.size(); ++i) EXPECT_EQ(*(*back)[i].as<std::string>(), specs[i]);
+    for (size_t i = 0; i < specs.size(); ++i) {
+        const std::string* text = (*back)[i].as<std::string>();
+        ASSERT_NE(text, nullptr) << (*back)[i].describe();
+        EXPECT_EQ(*text, specs[i]);
+    }
 }
 
 TEST_F(ButtonTest, RelativePathsStartAtTheWidgetAndTargetsAreFoundAgainWhenReplaced) {

@@ -65,10 +65,10 @@ TEST_F(InputFieldTest, APlayerCannotTypeIntoAnInactiveField) {
 }
 
 TEST_F(InputFieldTest, SceneTextIsCutToTheLimitWithoutReporting) {
-    ASSERT_TRUE(loadScene(R"({ "objects": [
+    ASSERT_TRUE(loadScene(R"json({ "objects": [
         { "name": "Profile", "components": [ { "class": "UiProbe", "label": "p" } ] },
         { "name": "Field", "components": [ { "class": "InputField", "text": "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-            "characterLimit": 20, "onValueChanged": ["/Profile:UiProbe.TakeText"] } ] } ] })"));
+            "characterLimit": 20, "onValueChanged": ["/Profile:UiProbe.TakeText"] } ] } ] })json"));
     EXPECT_EQ(world.findObject("/Field")->getComponent<InputField>()->text(), "ABCDEFGHIJKLMNOPQRST");
     EXPECT_TRUE(calls().empty());
 }

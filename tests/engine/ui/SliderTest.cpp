@@ -28,8 +28,9 @@ TEST_F(SliderTest, SettingTheValueClampsItAndReportsOnlyAChange) {
         calls().clear();
         slider->setValue(c.set);
         EXPECT_FLOAT_EQ(slider->value(), c.value) << c.set;
-        if (c.reported) EXPECT_EQ(calls(), std::vector<std::string>{c.reported}) << c.set;
-        else EXPECT_TRUE(calls().empty()) << c.set;
+        std::vector<std::string> expected;
+        if (c.reported) expected.push_back(c.reported);
+        EXPECT_EQ(calls(), expected) << c.set;
     }
     calls().clear();
     slider->setValueWithoutNotify(0.5f);
@@ -88,12 +89,12 @@ TEST_F(SliderTest, DataWrittenBeforeTheSliderComesToLifeIsClampedLaterInAnyOrder
 }
 
 TEST_F(SliderTest, SceneDataLoadsWithoutReporting) {
-    ASSERT_TRUE(loadScene(R"({ "objects": [
+    ASSERT_TRUE(loadScene(R"json({ "objects": [
         { "name": "Handler", "components": [ { "class": "UiProbe", "label": "h" } ] },
         { "name": "Sens", "components": [ { "class": "Slider", "value": 3.5, "onValueChanged": ["/Handler:UiProbe.TakeFloat"],
                                             "minValue": 0.5, "maxValue": 10 } ] },
         { "name": "Hidden", "active": false,
-          "components": [ { "class": "Slider", "value": 42, "maxValue": 5 } ] } ] })"));
+          "components": [ { "class": "Slider", "value": 42, "maxValue": 5 } ] } ] })json"));
     auto* sens = world.findObject("/Sens")->getComponent<Slider>();
     EXPECT_FLOAT_EQ(sens->value(), 3.5f);
     EXPECT_TRUE(calls().empty()) << "loading reports nothing";
