@@ -59,6 +59,8 @@ public:
 
     /// The object this component is attached to.
     SceneObject& gameObject() const { return *object_; }
+    /// False only for a component made by its factory and not yet put on an object.
+    bool attached() const { return object_ != nullptr; }
     World& world() const;
 
     bool enabled() const { return enabled_; }
