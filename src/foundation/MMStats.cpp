@@ -40,26 +40,24 @@ int MMStats::countStep(int amount) {
 }
 
 TimedRoutine MMStats::AddTotalCoins(int amount, Ref<Label> achievedCoinsTM) {
-    logInfo("T_TC ");
-    int step = countStep(amount);
-    store().setInt("haveCoins", store().getInt("haveCoins") + amount);
-    for (int i = 0; i < amount; i += step) {
-        logInfo("T_TC IN");
-        co_await waitReal(0.05);
-        if (achievedCoinsTM) achievedCoinsTM->text = std::to_string(std::atoi(achievedCoinsTM->text.c_str()) + step);
-        if (shs) shs->CoinsAdOnSFX();
-    }
+    return countCoins(amount, std::move(achievedCoinsTM), +1, true);
 }
 
 void MMStats::ReductAmountM(int amount_, Ref<Label> achievedCoinsTM_) { startRoutine(ReductCash(amount_, achievedCoinsTM_)); }
 
 TimedRoutine MMStats::ReductCash(int amount, Ref<Label> achievedCoinsTM) {
+    return countCoins(amount, std::move(achievedCoinsTM), -1, false);
+}
+
+TimedRoutine MMStats::countCoins(int amount, Ref<Label> label, int direction, bool credit) {
     logInfo("T_TC ");
     int step = countStep(amount);
+    // The balance changes at once by the whole amount; only the label counts.
+    if (credit) store().setInt("haveCoins", store().getInt("haveCoins") + amount);
     for (int i = 0; i < amount; i += step) {
         logInfo("T_TC IN");
         co_await waitReal(0.05);
-        if (achievedCoinsTM) achievedCoinsTM->text = std::to_string(std::atoi(achievedCoinsTM->text.c_str()) - step);
+        if (label) label->text = std::to_string(std::atoi(label->text.c_str()) + direction * step);
         if (shs) shs->CoinsAdOnSFX();
     }
 }

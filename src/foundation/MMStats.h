@@ -38,6 +38,9 @@ public:
     /// The label step of a count: amount / 10, but at least 1 so small amounts end too.
     static int countStep(int amount);
 
+private:
+    /// The count routine both counters share; `credit` banks the amount first.
+    TimedRoutine countCoins(int amount, Ref<Label> label, int direction, bool credit);
 };
 
 }  // namespace fps
