@@ -18,7 +18,6 @@ struct RuntimeOptions {
     double dt = 1.0 / 60.0;
     std::string dataDir;
     std::string logFile;
-    std::string settingsFile;
     bool autoplay = false;
     double autoplayMinutes = 5.0;
     bool dumpStore = false;

@@ -34,7 +34,6 @@ int main(int argc, char** argv) {
     auto* seedOpt = cli.add_option("--seed", seed, "Seed for all randomness (default: from the clock)");
     cli.add_option("--dt", o.dt, "Fixed frame time of headless runs, in seconds")->check(CLI::Range(0.0001, 0.3333));
     cli.add_option("--data", o.dataDir, "Content folder")->check(CLI::ExistingDirectory);
-    cli.add_option("--settings", o.settingsFile, "Per-build settings file (links, ad unit ids)")->check(CLI::ExistingFile);
     cli.add_option("--log-file", o.logFile, "Also write the log to this file");
     cli.add_flag("--dump-store", o.dumpStore, "Print every saved key, type and value, then exit");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
