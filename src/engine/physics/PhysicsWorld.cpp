@@ -280,7 +280,7 @@ struct PhysicsWorld::Impl {
         if (p.kind == PhysicsProxy::Kind::Body) {
             auto* body = static_cast<btRigidBody*>(p.co.get());
             dynamics.addRigidBody(body, all, all);
-            if (p.body && !p.body->useGravity) body->setGravity(btVector3(0, 0, 0));
+            if (p.body && !p.body->useGravity()) body->setGravity(btVector3(0, 0, 0));
         } else {
             dynamics.addCollisionObject(p.co.get(), all, all);
         }
@@ -342,19 +342,19 @@ struct PhysicsWorld::Impl {
         } else {
             p->shape = std::move(compound);
         }
-        float mass = p->dynamic ? std::max(rb.mass, 1e-4f) : 0.0f;
+        float mass = p->dynamic ? std::max(rb.mass(), 1e-4f) : 0.0f;
         btVector3 inertia(0, 0, 0);
         if (p->dynamic) p->shape->calculateLocalInertia(mass, inertia);
         btTransform start = poseOf(*p);
         if (!p->dynamic) p->motion = std::make_unique<btDefaultMotionState>(start);
         btRigidBody::btRigidBodyConstructionInfo info(mass, p->motion.get(), p->shape.get(), inertia);
         info.m_startWorldTransform = start;
-        info.m_linearDamping = dragToDamping(rb.drag);
-        info.m_angularDamping = dragToDamping(rb.angularDrag);
+        info.m_linearDamping = dragToDamping(rb.drag());
+        info.m_angularDamping = dragToDamping(rb.angularDrag());
         auto body = std::make_unique<btRigidBody>(info);
         if (p->dynamic) {
-            if (rb.freezeRotation) body->setAngularFactor(0.0f);
-            if (!rb.useGravity) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            if (rb.freezeRotation()) body->setAngularFactor(0.0f);
+            if (!rb.useGravity()) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
             body->setLinearVelocity(toBt(rb.velocity_));
             body->setAngularVelocity(toBt(rb.angularVelocity_));
             // Small fast things (thrown guns, debris) would tunnel through thin walls.
@@ -474,7 +474,7 @@ void PhysicsWorld::setGravity(const Vec3& g) {
         if (p->dynamic) p->co->activate(true);
     impl_->dynamics.setGravity(toBt(g));
     for (auto& p : impl_->proxies)
-        if (p->dynamic && p->body && !p->body->useGravity) static_cast<btRigidBody*>(p->co.get())->setGravity(btVector3(0, 0, 0));
+        if (p->dynamic && p->body && !p->body->useGravity()) static_cast<btRigidBody*>(p->co.get())->setGravity(btVector3(0, 0, 0));
 }
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, LayerMask mask,
@@ -651,16 +651,6 @@ Vec3 PhysicsWorld::depenetrateMover(const CharacterMover& mover, const Vec3& cen
         c += toVec3(cb.push) * (cb.depth + 1e-4f);
     }
     return c;
-}
-
-bool PhysicsWorld::probeSurface(const CharacterMover& mover, const Vec3& origin, const Vec3& direction, float length,
-                                Vec3& normal) const {
-    ClosestRay cb;
-    cb.filter = impl_->moverFilter(mover);
-    impl_->dynamics.rayTest(toBt(origin), toBt(origin + glm::normalize(direction) * length), cb);
-    if (!cb.hasHit()) return false;
-    normal = glm::normalize(toVec3(cb.normal));
-    return true;
 }
 
 void PhysicsWorld::moverMoved(CharacterMover& mover) {

@@ -85,10 +85,6 @@ public:
     bool sweepMover(const CharacterMover& mover, const Vec3& from, const Vec3& motion, SweepHit& hit) const;
     /// Pushes a capsule centre out of whatever solid it overlaps (a few iterations).
     Vec3 depenetrateMover(const CharacterMover& mover, const Vec3& center) const;
-    /// A short ray that ignores the mover's own object and triggers: the true surface normal
-    /// under a sweep's contact point.
-    bool probeSurface(const CharacterMover& mover, const Vec3& origin, const Vec3& direction, float length,
-                      Vec3& normal) const;
     /// The mover moved its object: place its capsule now.
     void moverMoved(CharacterMover& mover);
 

@@ -24,21 +24,26 @@ enum class ForceMode {
 class RigidBody : public Component {
     FPS_COMPONENT(RigidBody)
 public:
-    float mass = 1.0f;
+    float mass() const { return mass_; }
+    void setMass(float m);
     /// Linear and angular drag per second (0 = none).
-    float drag = 0.0f;
-    float angularDrag = 0.05f;
-    bool useGravity = true;
+    float drag() const { return drag_; }
+    void setDrag(float d);
+    float angularDrag() const { return angularDrag_; }
+    void setAngularDrag(float d);
+    bool useGravity() const { return useGravity_; }
+    void setUseGravity(bool on);
     /// The body never turns (characters, upright crates).
-    bool freezeRotation = false;
-
+    bool freezeRotation() const { return freezeRotation_; }
+    void setFreezeRotation(bool on);
+    /// Kinematic bodies follow their object; dynamic ones are moved by the simulation.
     bool isKinematic() const { return kinematic_; }
     void setKinematic(bool kinematic);
+
     Vec3 velocity() const;
     void setVelocity(const Vec3& v);
     Vec3 angularVelocity() const;  ///< radians per second, world axes
     void setAngularVelocity(const Vec3& w);
-    void setMass(float m);
 
     void addForce(const Vec3& force, ForceMode mode = ForceMode::Force);
     void addTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
@@ -65,6 +70,14 @@ private:
     void AddForce(Vec3 force) { addForce(force); }
     void AddImpulse(Vec3 impulse) { addForce(impulse, ForceMode::Impulse); }
 
+    /// Settings changed: the physics world rebuilds the body (velocity kept).
+    void settingsChanged();
+
+    float mass_ = 1.0f;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    bool useGravity_ = true;
+    bool freezeRotation_ = false;
     bool kinematic_ = false;
     bool registered_ = false;
     Vec3 velocity_{0, 0, 0};  ///< kept while the body is out of the simulation

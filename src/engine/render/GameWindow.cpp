@@ -9,8 +9,6 @@ namespace fps {
 
 namespace {
 
-GameWindow* g_visible = nullptr;
-
 bool hasDisplayServer() {
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
@@ -79,12 +77,10 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& s, std::strin
     // Adaptive vsync first, then plain; a driver without either simply runs unthrottled.
     if (s.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!s.vsync) SDL_GL_SetSwapInterval(0);
-    if (!s.hidden) g_visible = w.get();
     return w;
 }
 
 GameWindow::~GameWindow() {
-    if (g_visible == this) g_visible = nullptr;
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -100,7 +96,5 @@ std::string GameWindow::videoDriver() const {
     const char* d = SDL_GetCurrentVideoDriver();
     return d ? d : "";
 }
-
-GameWindow* GameWindow::visible() { return g_visible; }
 
 }  // namespace fps

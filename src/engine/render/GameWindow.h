@@ -41,9 +41,6 @@ public:
     /// Name of the SDL video driver in use ("x11", "wayland", "offscreen").
     std::string videoDriver() const;
 
-    /// The visible window open now, if any: scripted screenshots draw into it.
-    static GameWindow* visible();
-
 private:
     GameWindow() = default;
     SDL_Window* window_ = nullptr;

@@ -3,7 +3,7 @@
 // reads: WASD/arrows and the left stick drive "Horizontal"/"Vertical", mouse motion (while captured)
 // and the right stick drive "Mouse X"/"Mouse Y", and keys and pad buttons hold named buttons.
 // docs/controls.md lists the bindings.
-#include <SDL.h>
+#include <SDL2/SDL.h>  // the SDL2 folder spelled out: test targets do not get SDL's include path
 
 #include <cstdint>
 #include <map>

@@ -35,6 +35,11 @@ void addGrid(PrimitiveMesh& m, std::uint32_t first, int rows, int slices) {
 // One ring of a body of revolution around Y at latitude `lat` (radians, -pi/2 bottom).
 void addRing(PrimitiveMesh& m, float radius, float lat, float yOffset, int slices) {
     float y = std::sin(lat), r = std::cos(lat);
+    if (std::abs(r) < 1e-6f) {
+        // Exactly on the pole, so the grid drops its degenerate triangles there.
+        r = 0.0f;
+        y = y > 0 ? 1.0f : -1.0f;
+    }
     for (int s = 0; s <= slices; ++s) {
         float lon = 2.0f * kPi * float(s) / float(slices);
         Vec3 n{r * std::cos(lon), y, r * std::sin(lon)};
@@ -47,7 +52,7 @@ void addRing(PrimitiveMesh& m, float radius, float lat, float yOffset, int slice
 PrimitiveMesh PrimitiveMesh::build(Shape::Kind kind, int detail) {
     // Software rasterisers pay per vertex: far spheres and capsules get a few dozen triangles.
     static constexpr int kSlices[kDetailLevels] = {24, 12, 8};
-    static constexpr int kStacks[kDetailLevels] = {16, 8, 5};
+    static constexpr int kStacks[kDetailLevels] = {16, 8, 6};
     static constexpr int kCapStacks[kDetailLevels] = {6, 3, 2};
     int d = detail < 0 ? 0 : detail >= kDetailLevels ? kDetailLevels - 1 : detail;
     switch (kind) {

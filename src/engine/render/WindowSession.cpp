@@ -1,6 +1,7 @@
 #include "engine/render/WindowSession.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ScenarioScreenshots.h"
 #include "engine/render/ScreenImage.h"
+#include "engine/ui/UiService.h"
 #include "engine/view/Camera.h"
 #include "platform/SceneManager.h"
 #include "platform/TouchInput.h"
@@ -44,12 +46,13 @@ bool WindowSession::open(const WindowSettings& settings, std::string& error) {
         return false;
     }
     input_ = std::make_unique<InputMapper>(*touch);
-    ui_ = std::make_unique<InterfaceInput>(*renderer_);
+    ui_ = std::make_unique<InterfaceInput>(renderer_->interface());
     controllersUp_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (controllersUp_) input_->openControllers();
     else world_.log().warning(std::string("game controllers are unavailable: ") + SDL_GetError());
     SDL_StartTextInput();
     vsync_ = SDL_GL_GetSwapInterval() != 0;
+    offscreen_ = window_->videoDriver() == "offscreen";
     ScenarioScreenshots::attachWindow(window_.get(), renderer_.get());
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
@@ -82,6 +85,8 @@ bool WindowSession::pollEvents() {
     window_->drawableSize(dw, dh);
     input_->setViewport(ww, wh, dw, dh);
     ui_->setViewport(ww, wh, dw, dh);
+    // Widgets lay themselves out (and scroll views measure) at the size the frame is drawn.
+    if (auto* ui = world_.service<UiService>()) ui->setScreenSize(float(dw), float(dh));
     input_->beginFrame();
 
     bool open = true;
@@ -91,17 +96,30 @@ bool WindowSession::pollEvents() {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             input_->releaseAll();
             input_->setMouseCaptured(false);
+            ui_->cancel();
+        }
+        if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+            (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+             (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+            bool full = SDL_GetWindowFlags(window_->sdl()) & SDL_WINDOW_FULLSCREEN;
+            SDL_SetWindowFullscreen(window_->sdl(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            continue;
         }
         bool mouseEvent = e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
                           e.type == SDL_MOUSEWHEEL;
         // With the mouse captured the pointer is the crosshair, not the interface's.
-        if (!(mouseEvent && input_->mouseCaptured()) && ui_->handle(world_, e)) continue;
+        if (!(mouseEvent && input_->mouseCaptured()) && ui_->handle(world_, e)) {
+            // The game still sees where the free pointer is and whether it is down (never a shot).
+            if (mouseEvent) input_->handle(e);
+            continue;
+        }
         // A left click into the 3D view (on no widget) while playing takes the mouse for looking.
         if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID &&
             !input_->mouseCaptured() && world_.time().timeScale >= kPausedTimeScale && Camera::main(world_)) {
+            input_->handle(e);  // the pointer goes down; the click that takes the mouse does not fire
             input_->setMouseCaptured(true);
             sceneAtCapture_ = world_.scenes().activeSceneName();
-            continue;  // the click that takes the mouse does not also fire
+            continue;
         }
         if (ui_->typing() && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)) continue;
         input_->handle(e);
@@ -142,6 +160,9 @@ void WindowSession::present() {
     RenderTarget::bindDefault();
     renderer_->render(world_, w, h);
     window_->swap();
+    // An offscreen surface's swap shows nothing and waits for nothing: finish the frame here, so
+    // frames do not pile up unseen and the frame times mean what they say.
+    if (offscreen_) glFinish();
     presentMs_.push_back(msBetween(start, SDL_GetPerformanceCounter()));
 }
 

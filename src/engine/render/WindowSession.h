@@ -56,6 +56,7 @@ private:
     std::unique_ptr<InterfaceInput> ui_;
     bool controllersUp_ = false;
     bool vsync_ = false;
+    bool offscreen_ = false;
     std::string sceneAtCapture_;
     unsigned long long lastCounter_ = 0;
     unsigned long long frameStart_ = 0;

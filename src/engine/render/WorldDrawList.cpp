@@ -58,8 +58,11 @@ void WorldDrawList::gather(World& world, float aspect) {
     const auto planes = frustumPlanes(projection * view);
     const float focal = projection[1][1];  // 1 / tan(fov / 2)
 
+    bool anyLight = false;
     for (Light* light : world.findAllLive<Light>()) {
-        if (!light->enabled() || light->intensity <= 0) continue;
+        if (!light->enabled()) continue;
+        anyLight = true;  // a scene lit at intensity 0 is dark on purpose
+        if (light->intensity <= 0) continue;
         Vec3 radiance = rgb(light->color) * light->intensity;
         if (light->type == "point") {
             if (points.size() < kMaxPoint && light->range > 0)
@@ -68,7 +71,7 @@ void WorldDrawList::gather(World& world, float aspect) {
             directional.push_back({glm::normalize(light->gameObject().forward()), radiance});
         }
     }
-    if (directional.empty() && points.empty())
+    if (!anyLight)
         directional.push_back({glm::normalize(Vec3(-0.35f, -1.0f, 0.5f)), Vec3(kDefaultSunIntensity)});
 
     for (Shape* shape : world.findAllLive<Shape>()) {
@@ -96,6 +99,11 @@ void WorldDrawList::gather(World& world, float aspect) {
         inst.color = {shape->color.r, shape->color.g, shape->color.b, shape->color.a};
         (inst.color.a < 1.0f ? transparent : opaque)[size_t(batchIndex(kind, detail))].push_back(inst);
     }
+    // Near to far, so the depth test spares a software rasteriser most of the hidden pixels.
+    auto nearFirst = [this](const ShapeInstance& a, const ShapeInstance& b) {
+        return glm::distance(Vec3(a.model[3]), eye) < glm::distance(Vec3(b.model[3]), eye);
+    };
+    for (auto& list : opaque) std::sort(list.begin(), list.end(), nearFirst);
     for (auto& list : transparent)
         std::sort(list.begin(), list.end(), [this](const ShapeInstance& a, const ShapeInstance& b) {
             return glm::distance(Vec3(a.model[3]), eye) > glm::distance(Vec3(b.model[3]), eye);

@@ -36,7 +36,7 @@ struct WorldDrawList {
     static constexpr int kBatches = kKinds * PrimitiveMesh::kDetailLevels;
     static constexpr size_t kMaxDirectional = 4;
     static constexpr size_t kMaxPoint = 8;
-    /// Light used when a scene has none, so untouched scenes are still readable.
+    /// Light used when a scene has no enabled Light at all, so untouched scenes are still readable.
     static constexpr float kDefaultSunIntensity = 0.9f;
     static constexpr float kDefaultAmbient = 0.35f;
     /// Screen coverage (bounding radius over half the view height) below which a coarser mesh serves.

@@ -10,43 +10,61 @@ namespace fps {
 
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
+// Sun and ambient light are summed per vertex: exact for the flat faces of boxes and planes, smooth
+// enough on spheres. Without point lights the fragment stage only passes the colour on, which keeps
+// a software rasteriser's per-pixel work (and interpolants) to a minimum; with them a second
+// program lights per pixel, since they fall off across a surface.
+const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in mat3 iNormal;
 layout(location = 9) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec3 vWorldPos;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorldPos = world.xyz;
-    vNormal = iNormal * aNormal;
-    vColor = iColor;
-    gl_Position = uViewProj * world;
-}
-)";
-
-const char* kFragmentShader = R"(#version 330 core
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec4 vColor;
 uniform vec3 uAmbient;
 uniform int uDirCount;
 uniform vec3 uDirDirection[4];
 uniform vec3 uDirRadiance[4];
+#ifdef POINT_LIGHTS
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec3 vLight;
+#endif
+out vec4 vColor;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(iNormal * aNormal);
+    vec3 light = uAmbient;
+    for (int i = 0; i < uDirCount; ++i)
+        light += uDirRadiance[i] * max(dot(n, -uDirDirection[i]), 0.0);
+#ifdef POINT_LIGHTS
+    vWorldPos = world.xyz;
+    vNormal = n;
+    vLight = light;
+    vColor = iColor;
+#else
+    vColor = vec4(iColor.rgb * light, iColor.a);
+#endif
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kFragmentShader = R"(
+#ifdef POINT_LIGHTS
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec3 vLight;
 uniform int uPointCount;
 uniform vec3 uPointPosition[8];
 uniform vec3 uPointRadiance[8];
 uniform float uPointRange[8];
+#endif
+in vec4 vColor;
 out vec4 fragColor;
 void main() {
+#ifdef POINT_LIGHTS
     vec3 n = normalize(vNormal);
-    vec3 light = uAmbient;
-    for (int i = 0; i < uDirCount; ++i)
-        light += uDirRadiance[i] * max(dot(n, -uDirDirection[i]), 0.0);
+    vec3 light = vLight;
     for (int i = 0; i < uPointCount; ++i) {
         vec3 toLight = uPointPosition[i] - vWorldPos;
         float d = length(toLight);
@@ -54,6 +72,9 @@ void main() {
         light += uPointRadiance[i] * fall * fall * max(dot(n, toLight / max(d, 1e-4)), 0.0);
     }
     fragColor = vec4(vColor.rgb * light, vColor.a);
+#else
+    fragColor = vColor;
+#endif
 }
 )";
 
@@ -70,18 +91,23 @@ WorldRenderer::~WorldRenderer() {
     }
 }
 
-bool WorldRenderer::init(std::string& error) {
-    if (!program_.build(kVertexShader, kFragmentShader, error)) return false;
-    uViewProj_ = program_.uniform("uViewProj");
-    uAmbient_ = program_.uniform("uAmbient");
-    uDirCount_ = program_.uniform("uDirCount");
-    uDirDirection_ = program_.uniform("uDirDirection");
-    uDirRadiance_ = program_.uniform("uDirRadiance");
-    uPointCount_ = program_.uniform("uPointCount");
-    uPointPosition_ = program_.uniform("uPointPosition");
-    uPointRadiance_ = program_.uniform("uPointRadiance");
-    uPointRange_ = program_.uniform("uPointRange");
+bool WorldRenderer::Lighting::build(bool pointLights, std::string& error) {
+    std::string header = std::string("#version 330 core\n") + (pointLights ? "#define POINT_LIGHTS 1\n" : "");
+    if (!program.build((header + kVertexShader).c_str(), (header + kFragmentShader).c_str(), error)) return false;
+    viewProj = program.uniform("uViewProj");
+    ambient = program.uniform("uAmbient");
+    dirCount = program.uniform("uDirCount");
+    dirDirection = program.uniform("uDirDirection");
+    dirRadiance = program.uniform("uDirRadiance");
+    pointCount = program.uniform("uPointCount");
+    pointPosition = program.uniform("uPointPosition");
+    pointRadiance = program.uniform("uPointRadiance");
+    pointRange = program.uniform("uPointRange");
+    return true;
+}
 
+bool WorldRenderer::init(std::string& error) {
+    if (!sunOnly_.build(false, error) || !withPoints_.build(true, error)) return false;
     for (int b = 0; b < WorldDrawList::kBatches; ++b) {
         Shape::Kind kind = WorldDrawList::batchKind(b);
         int detail = WorldDrawList::batchDetail(b);
@@ -152,32 +178,33 @@ void WorldRenderer::draw(const WorldDrawList& list, int width, int height) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
-    program_.use();
+    const Lighting& L = list.points.empty() ? sunOnly_ : withPoints_;
+    L.program.use();
     Mat4 viewProj = list.projection * list.view;
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(uAmbient_, 1, glm::value_ptr(list.ambient));
+    glUniformMatrix4fv(L.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(L.ambient, 1, glm::value_ptr(list.ambient));
     Vec3 dirDirection[WorldDrawList::kMaxDirectional], dirRadiance[WorldDrawList::kMaxDirectional];
     for (size_t i = 0; i < list.directional.size(); ++i) {
         dirDirection[i] = list.directional[i].direction;
         dirRadiance[i] = list.directional[i].radiance;
     }
-    glUniform1i(uDirCount_, GLint(list.directional.size()));
+    glUniform1i(L.dirCount, GLint(list.directional.size()));
     if (!list.directional.empty()) {
-        glUniform3fv(uDirDirection_, GLsizei(list.directional.size()), glm::value_ptr(dirDirection[0]));
-        glUniform3fv(uDirRadiance_, GLsizei(list.directional.size()), glm::value_ptr(dirRadiance[0]));
+        glUniform3fv(L.dirDirection, GLsizei(list.directional.size()), glm::value_ptr(dirDirection[0]));
+        glUniform3fv(L.dirRadiance, GLsizei(list.directional.size()), glm::value_ptr(dirRadiance[0]));
     }
-    Vec3 pointPosition[WorldDrawList::kMaxPoint], pointRadiance[WorldDrawList::kMaxPoint];
-    float pointRange[WorldDrawList::kMaxPoint];
-    for (size_t i = 0; i < list.points.size(); ++i) {
-        pointPosition[i] = list.points[i].position;
-        pointRadiance[i] = list.points[i].radiance;
-        pointRange[i] = list.points[i].range;
-    }
-    glUniform1i(uPointCount_, GLint(list.points.size()));
     if (!list.points.empty()) {
-        glUniform3fv(uPointPosition_, GLsizei(list.points.size()), glm::value_ptr(pointPosition[0]));
-        glUniform3fv(uPointRadiance_, GLsizei(list.points.size()), glm::value_ptr(pointRadiance[0]));
-        glUniform1fv(uPointRange_, GLsizei(list.points.size()), pointRange);
+        Vec3 pointPosition[WorldDrawList::kMaxPoint], pointRadiance[WorldDrawList::kMaxPoint];
+        float pointRange[WorldDrawList::kMaxPoint];
+        for (size_t i = 0; i < list.points.size(); ++i) {
+            pointPosition[i] = list.points[i].position;
+            pointRadiance[i] = list.points[i].radiance;
+            pointRange[i] = list.points[i].range;
+        }
+        glUniform1i(L.pointCount, GLint(list.points.size()));
+        glUniform3fv(L.pointPosition, GLsizei(list.points.size()), glm::value_ptr(pointPosition[0]));
+        glUniform3fv(L.pointRadiance, GLsizei(list.points.size()), glm::value_ptr(pointRadiance[0]));
+        glUniform1fv(L.pointRange, GLsizei(list.points.size()), pointRange);
     }
 
     for (int b = 0; b < WorldDrawList::kBatches; ++b) drawBatch(kinds_[size_t(b)], list.opaque[size_t(b)]);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a WorldDrawList: one vertex/index buffer per primitive kind and detail level, one streamed
-// instance buffer (model matrix, normal matrix, colour) each, one instanced draw per batch and pass. Lit by an
-// ambient term, up to four directional lights and up to eight point lights.
+// instance buffer (model matrix, normal matrix, colour) each, one instanced draw per batch and pass.
+// Lit by an ambient term and up to four directional lights per vertex, and up to eight point lights
+// per pixel.
 #include <array>
 #include <string>
 
@@ -32,10 +33,16 @@ private:
     };
     void drawBatch(KindBuffers& kb, const std::vector<ShapeInstance>& instances);
 
-    GlProgram program_;
+    /// A lighting program and where its uniforms are.
+    struct Lighting {
+        GlProgram program;
+        GLint viewProj = -1, ambient = -1, dirCount = -1, dirDirection = -1, dirRadiance = -1;
+        GLint pointCount = -1, pointPosition = -1, pointRadiance = -1, pointRange = -1;
+        bool build(bool pointLights, std::string& error);
+    };
+    Lighting sunOnly_;     ///< ambient and directional lights, per vertex
+    Lighting withPoints_;  ///< the same plus point lights per pixel
     std::array<KindBuffers, WorldDrawList::kBatches> kinds_{};
-    GLint uViewProj_ = -1, uAmbient_ = -1, uDirCount_ = -1, uDirDirection_ = -1, uDirRadiance_ = -1;
-    GLint uPointCount_ = -1, uPointPosition_ = -1, uPointRadiance_ = -1, uPointRange_ = -1;
 };
 
 }  // namespace fps

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Takes the screenshots in docs/screenshots/ (the consent dialog, the privacy gate, the splash, the
+# main menu and the physics/navigation demo) from a fresh game, headless, drawn offscreen: no display
+# needed. With --frame-time it also plays the demo scene in an offscreen window for 600 frames and
+# prints the median frame time. FPSGAME=path/to/fpsgame skips the build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ -z "${FPSGAME:-}" ]; then
+  bash scripts/deps.sh
+  cmake --preset default >/dev/null
+  cmake --build --preset default --target fpsgame -j"$(nproc 2>/dev/null || echo 2)"
+  FPSGAME=./build/default/bin/fpsgame
+fi
+out=docs/screenshots
+mkdir -p "$out"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+demo=""
+if [ -f content/scenes/PhysicsDemo.json ]; then
+  demo=$(printf 'scene PhysicsDemo\nwait 3\nscreenshot "%s/physics-demo.png"\n' "$out")
+fi
+cat >"$tmp/shots.fps" <<SCRIPT
+# A first launch: every boot screen in turn, clicked through as a player would.
+wait-until /Consent/Dialog.activeInHierarchy == true 5
+frames 2
+screenshot "$out/consent.png"
+click /Consent/Dialog/YesBtn
+wait-until /PrivacyGate.activeInHierarchy == true 5
+frames 2
+screenshot "$out/privacy-gate.png"
+click /PrivacyGate/Panel/ContinueBtn
+wait 1
+screenshot "$out/splash.png"
+wait-until @Scene.name == "MM" 10
+wait 0.5
+screenshot "$out/mm.png"
+$demo
+SCRIPT
+SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$FPSGAME" --headless --store :memory: --seed 7 --script "$tmp/shots.fps"
+ls -1 "$out"/*.png
+
+if [ "${1:-}" = "--frame-time" ] && [ -n "$demo" ]; then
+  # The same game content with the demo scene first in the build order: the window boots into it.
+  cp -r content "$tmp/content"
+  printf '{ "scenes": ["PhysicsDemo"] }\n' >"$tmp/content/scenes/build.json"
+  SDL_VIDEODRIVER=offscreen "$FPSGAME" --data "$tmp/content" --store :memory: --seed 7 --frames 600 2>&1 | grep "median frame"
+fi
