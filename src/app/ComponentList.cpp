@@ -3,7 +3,16 @@
 #include "platform/Reflection.h"
 
 #include "audio/SoundHandlerScript.h"
+#include "engine/animation/AnimationController.h"
+#include "engine/animation/ClipAnimation.h"
 #include "engine/audio/SoundChannel.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
@@ -38,6 +47,15 @@ void registerAllComponents() {
     Light::staticClass();
     Shape::staticClass();
     SoundChannel::staticClass();
+    BoxCollider::staticClass();
+    SphereCollider::staticClass();
+    CapsuleCollider::staticClass();
+    MeshCollider::staticClass();
+    RigidBody::staticClass();
+    CharacterMover::staticClass();
+    NavAgent::staticClass();
+    AnimationController::staticClass();
+    ClipAnimation::staticClass();
     UiRect::staticClass();
     Canvas::staticClass();
     Label::staticClass();

@@ -9,7 +9,11 @@
 
 #include "app/AutoplayBot.h"
 #include "app/ScenarioScript.h"
+#include "engine/animation/AnimationService.h"
 #include "engine/audio/AudioService.h"
+#include "engine/navigation/NavigationService.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/content/ContentAssets.h"
 #include "engine/ui/UiService.h"
 #include "engine/store/SqliteProgressStore.h"
@@ -73,6 +77,10 @@ void GameRuntime::installServices() {
     World& w = *world_;
     w.addService(std::make_unique<TouchInput>(w.time()));
     w.addService(std::make_unique<UiService>());
+    w.addService(std::make_unique<PhysicsWorld>(
+        w, LayerMatrix::load(w.scenes().contentDir() + "/physics/layers.json", w.log())));
+    w.addService(std::make_unique<NavigationService>(w));
+    w.addService(std::make_unique<AnimationService>(w));
     AudioOutput output = options_.headless ? AudioOutput::Silent : AudioOutput::System;
     w.addService(std::make_unique<AudioService>(w, AudioDevice::open(output, w.log())));
 }

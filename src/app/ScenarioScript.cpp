@@ -274,7 +274,7 @@ bool ScenarioRunner::member(Node& n, const std::string& name, std::string& why) 
             r.value = Value(Ref<SceneObject>(&c->gameObject()));
         } else if (const FieldInfo* f = c->classInfo().field(name)) {
             r.value = f->get(*c);
-            r.set = [ref, f](const Value& v) { return ref && f->set(*ref, v); };
+            if (!f->readOnly) r.set = [ref, f](const Value& v) { return ref && f->set(*ref, v); };
         } else {
             why = c->describe() + " has no field '" + name + "'";
             return false;

@@ -36,8 +36,10 @@ struct FieldInfo {
     std::string name;
     FieldType type;
     std::function<Value(const Component&)> get;
-    /// Returns false when the value does not fit the field's type.
+    /// Returns false when the value does not fit the field's type (always, for a read-only one).
     std::function<bool(Component&, const Value&)> set;
+    /// State a script may read but no file or script may write (a path's remaining distance).
+    bool readOnly = false;
 };
 
 struct OperationInfo {
@@ -176,6 +178,19 @@ public:
             (static_cast<C&>(c).*setter)(m);
             return true;
         };
+        replaceOrAdd(info_.fields, std::move(f));
+        return *this;
+    }
+
+    /// State that scripts and tests read but nothing writes through the registry.
+    template <class M, class C, class G>
+    ClassBuilder& readOnly(const std::string& name, G (C::*getter)() const) {
+        FieldInfo f;
+        f.name = name;
+        f.type = FieldCodec<M>::type();
+        f.readOnly = true;
+        f.get = [getter](const Component& c) { return FieldCodec<M>::get((static_cast<const C&>(c).*getter)()); };
+        f.set = [](Component&, const Value&) { return false; };
         replaceOrAdd(info_.fields, std::move(f));
         return *this;
     }

@@ -448,6 +448,10 @@ void fillFields(BuildContext& ctx) {
                 ctx.error(line(), where, "unknown field '" + key + "'");
                 continue;
             }
+            if (f->readOnly) {
+                ctx.error(line(), where + "." + key, "is read-only");
+                continue;
+            }
             Value value;
             std::string why;
             if (!convert(ctx, pc.object, f->type, it.value(), value, why)) {

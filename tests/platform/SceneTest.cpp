@@ -165,6 +165,7 @@ TEST(Registry, EveryRegisteredClassIsCreatedByNameAndRoundTripsItsFields) {
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(&c->classInfo(), cls);
         for (const FieldInfo& f : cls->fields) {
+            if (f.readOnly) continue;
             Value v = f.get(*c);
             EXPECT_TRUE(f.set(*c, v)) << cls->name << "." << f.name << " does not accept its own value";
             EXPECT_TRUE(f.get(*c).equals(v) || f.get(*c).describe() == v.describe()) << cls->name << "." << f.name;

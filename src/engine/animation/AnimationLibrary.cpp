@@ -223,10 +223,10 @@ void AnimationLibrary::parse(const std::string& name, const std::string& text, c
             for (auto it = ps.begin(); it != ps.end(); ++it) {
                 ParameterDef p;
                 p.name = it.key();
-                const json& spec = it.value();
-                std::string type = spec.is_string() ? spec.get<std::string>()
-                                   : spec.is_object() && spec.contains("type") && spec["type"].is_string()
-                                       ? spec["type"].get<std::string>()
+                const json& declared = it.value();
+                std::string type = declared.is_string() ? declared.get<std::string>()
+                                   : declared.is_object() && declared.contains("type") && declared["type"].is_string()
+                                       ? declared["type"].get<std::string>()
                                        : "";
                 if (type == "bool") p.type = ParameterType::Bool;
                 else if (type == "int") p.type = ParameterType::Int;
@@ -236,8 +236,8 @@ void AnimationLibrary::parse(const std::string& name, const std::string& text, c
                     r.error("parameters." + p.name, "type must be \"bool\", \"int\", \"float\" or \"trigger\"");
                     continue;
                 }
-                if (spec.is_object() && spec.contains("default")) {
-                    const json& d = spec["default"];
+                if (declared.is_object() && declared.contains("default")) {
+                    const json& d = declared["default"];
                     if (d.is_boolean()) p.initial = d.get<bool>() ? 1.0 : 0.0;
                     else if (d.is_number()) p.initial = d.get<double>();
                     else r.error("parameters." + p.name + ".default", "must be a number or true/false");

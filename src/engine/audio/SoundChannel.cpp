@@ -18,7 +18,7 @@ void SoundChannel::reflect(ClassBuilder<SoundChannel>& c) {
         .field("volume", &SoundChannel::volume)
         .field("pitch", &SoundChannel::pitch)
         .field("playOnAwake", &SoundChannel::playOnAwake)
-        .property<bool>("isPlaying", &SoundChannel::isPlaying, &SoundChannel::setIsPlaying)
+        .readOnly<bool>("isPlaying", &SoundChannel::isPlaying)
         .op("Play", &SoundChannel::play)
         .op("Stop", &SoundChannel::stop)
         .op("Pause", &SoundChannel::pause);
@@ -66,11 +66,6 @@ int SoundChannel::oneShotsSounding() const {
     if (!canSound()) return 0;
     AudioService* s = service();
     return s ? s->oneShotsSounding(*this) : 0;
-}
-
-void SoundChannel::setIsPlaying(bool) {
-    // The registry has no read-only fields: writes are refused with a warning.
-    if (alive()) logWarning(describe() + ": isPlaying is read-only; call Play, Pause or Stop");
 }
 
 void SoundChannel::onActivated() {

@@ -57,7 +57,6 @@ public:
 
 private:
     AudioService* service() const;
-    void setIsPlaying(bool);
 };
 
 }  // namespace fps

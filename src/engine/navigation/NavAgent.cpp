@@ -24,6 +24,8 @@ void NavAgent::reflect(ClassBuilder<NavAgent>& c) {
         .field("updateUpAxis", &NavAgent::updateUpAxis)
         .property<bool>("isStopped", &NavAgent::isStopped, &NavAgent::setStopped)
         .property<Vec3>("destination", &NavAgent::destination, &NavAgent::setDestination)
+        .readOnly<bool>("pathPending", &NavAgent::pathPending)
+        .readOnly<float>("remainingDistance", &NavAgent::remainingDistance)
         .op("ResetPath", &NavAgent::resetPath);
 }
 

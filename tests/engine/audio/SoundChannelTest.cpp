@@ -321,9 +321,9 @@ TEST_F(SoundChannelTest, ReflectedFieldsAndOperations) {
 
     EXPECT_TRUE(world.callOperation(*ch, "Play"));
     EXPECT_TRUE(info.field("isPlaying")->get(*ch).equals(Value(true)));
-    info.field("isPlaying")->set(*ch, Value(false));
+    EXPECT_TRUE(info.field("isPlaying")->readOnly);
+    EXPECT_FALSE(info.field("isPlaying")->set(*ch, Value(false)));
     EXPECT_TRUE(ch->isPlaying()) << "isPlaying cannot be written";
-    EXPECT_TRUE(world.log().hasContaining("isPlaying is read-only"));
     EXPECT_TRUE(world.callOperation(*ch, "Pause"));
     EXPECT_TRUE(ch->isPaused());
     EXPECT_TRUE(world.callOperation(*ch, "Stop"));

@@ -44,7 +44,7 @@ TEST(PhysicsDemo, CratesSettleAndTheWalkersCrossThroughTheZone) {
     EXPECT_TRUE(nav.hasNavMesh());
     auto* zone = world.findObject("/Zone")->addComponent<ZoneCounter>();
 
-    for (int i = 0; i < 60 * 15; ++i) { world.step(1.0 / 60); if (i % 60 == 0) { for (const char* w : {"/Walker A", "/Walker B"}) { auto p = world.findObject(w)->position(); auto* a = world.findObject(w)->getComponent<NavAgent>(); std::printf("%d %s (%.2f %.2f %.2f) rem %.2f v %.2f\n", i/60, w, p.x, p.y, p.z, a->remainingDistance(), glm::length(a->velocity())); } } }
+    for (int i = 0; i < 60 * 15; ++i) world.step(1.0 / 60);
     for (const char* w : {"/Walker A", "/Walker B"}) {
         NavAgent* a = world.findObject(w)->getComponent<NavAgent>();
         EXPECT_LT(a->remainingDistance(), 0.5f) << w;
