@@ -9,6 +9,7 @@
 #include "platform/Component.h"
 #include "platform/ObjectTemplate.h"
 #include "platform/Reflection.h"
+#include "platform/SceneFile.h"
 #include "platform/SceneManager.h"
 #include "platform/World.h"
 
@@ -103,6 +104,14 @@ void BM_LoadSceneFile2000(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_LoadSceneFile2000)->Unit(benchmark::kMillisecond);
+
+// The reading and parsing part of the load alone (what an async load does on its worker thread).
+void BM_ParseSceneFile2000(benchmark::State& state) {
+    std::string text = bigScene(2000);
+    std::string error;
+    for (auto _ : state) benchmark::DoNotOptimize(parseSceneDocument("Big.json", text, error));
+}
+BENCHMARK(BM_ParseSceneFile2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace fps
 

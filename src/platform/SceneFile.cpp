@@ -26,35 +26,11 @@ namespace {
 
 // ---------------------------------------------------------------- parsing with line numbers
 
-/// Publishes how far the JSON lexer has read, so every object can remember where it starts.
-struct PositionIterator {
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    const char* p;
-    const char** cursor;
-    const char& operator*() const { return *p; }
-    PositionIterator& operator++() {
-        *cursor = ++p;
-        return *this;
-    }
-    PositionIterator operator++(int) {
-        auto t = *this;
-        ++*this;
-        return t;
-    }
-    bool operator==(const PositionIterator& o) const { return p == o.p; }
-    bool operator!=(const PositionIterator& o) const { return p != o.p; }
-};
-
-/// Builds a DOM like nlohmann's own, adding "__pos" (the byte offset of the opening brace) to every
-/// object. Lines are worked out from it only when there is an error to report.
+/// Builds a DOM like nlohmann's own, adding "__pos" to every object: its ordinal among the file's
+/// objects. The lexer reads the text at full speed; only an error report goes back to the text to
+/// find that object's brace and line.
 class PositionSax : public nlohmann::json_sax<json> {
 public:
-    PositionSax(const char* begin, const char** cursor) : begin_(begin), cursor_(cursor) {}
     json result;
 
     bool null() override { return put(json(nullptr)); }
@@ -66,7 +42,7 @@ public:
     bool binary(binary_t&) override { return put(json(nullptr)); }
     bool start_object(std::size_t) override {
         json* o = place(json::object());
-        (*o)["__pos"] = std::int64_t(*cursor_ - begin_ - 1);
+        (*o)["__pos"] = std::int64_t(objects_++);
         stack_.push_back(o);
         return true;
     }
@@ -112,8 +88,7 @@ private:
         place(std::move(v));
         return true;
     }
-    const char* begin_;
-    const char** cursor_;
+    std::int64_t objects_ = 0;
     std::vector<json*> stack_;
     std::string key_;
 };
@@ -123,12 +98,31 @@ int lineAt(const std::string& text, size_t pos) {
     return 1 + int(std::count(text.begin(), text.begin() + long(pos), '\n'));
 }
 
+/// Offset of the n-th object's opening brace, skipping strings and comments.
+size_t braceOffset(const std::string& t, std::int64_t n) {
+    for (size_t i = 0; i < t.size(); ++i) {
+        char c = t[i];
+        if (c == '"') {
+            for (++i; i < t.size() && t[i] != '"'; ++i)
+                if (t[i] == '\\') ++i;
+        } else if (c == '/' && i + 1 < t.size() && t[i + 1] == '/') {
+            while (i < t.size() && t[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < t.size() && t[i + 1] == '*') {
+            size_t close = t.find("*/", i + 2);
+            i = close == std::string::npos ? t.size() : close + 1;
+        } else if (c == '{' && n-- == 0) {
+            return i;
+        }
+    }
+    return t.size();
+}
+
 /// Line of an object, or of one of its keys (the first "key" after the object's brace).
 int lineOf(const SceneDocument& doc, const json& obj, const std::string& key = {}) {
     if (!obj.is_object()) return 0;
     auto p = obj.find("__pos");
     if (p == obj.end()) return 0;
-    size_t pos = size_t(p->get<std::int64_t>());
+    size_t pos = braceOffset(doc.text, p->get<std::int64_t>());
     if (!key.empty()) {
         size_t k = doc.text.find("\"" + key + "\"", pos);
         if (k != std::string::npos) pos = k;
@@ -469,12 +463,8 @@ std::shared_ptr<SceneDocument> parseSceneDocument(const std::string& file, const
     auto doc = std::make_shared<SceneDocument>();
     doc->file = file;
     doc->text = text;
-    const char* begin = doc->text.data();
-    const char* cursor = begin;
-    PositionSax sax(begin, &cursor);
-    PositionIterator first{begin, &cursor};
-    PositionIterator last{begin + doc->text.size(), &cursor};
-    bool ok = json::sax_parse(first, last, &sax, nlohmann::json::input_format_t::json, true, true);
+    PositionSax sax;
+    bool ok = json::sax_parse(doc->text, &sax, nlohmann::json::input_format_t::json, true, true);
     if (!ok) {
         std::string msg = sax.error;
         // nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
