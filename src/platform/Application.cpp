@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <thread>
 
 #include "platform/Log.h"
 
@@ -17,11 +18,9 @@ void Application::quit() {
 }
 
 bool Application::isOpenableUrl(const std::string& url) {
-    auto startsWith = [&](const char* p) { return url.rfind(p, 0) == 0; };
     std::string lower;
     for (char c : url.substr(0, 8)) lower += char(std::tolower(static_cast<unsigned char>(c)));
     bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
-    (void)startsWith;
     if (!scheme) return false;
     size_t hostStart = lower.rfind("https://", 0) == 0 ? 8 : 7;
     if (url.size() <= hostStart) return false;
@@ -47,9 +46,11 @@ bool Application::openUrl(const std::string& url) {
         log_.error("could not start xdg-open for '" + url + "'");
         return false;
     }
-    // Reap it without blocking the frame loop for long; xdg-open returns quickly.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // Reap it off the main thread so the frame loop never waits and no zombie is left behind.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
     return true;
 }
 
