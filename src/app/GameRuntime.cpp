@@ -19,7 +19,6 @@
 #include "engine/store/SqliteProgressStore.h"
 #include "engine/render/ScenarioScreenshots.h"
 #include "platform/Application.h"
-#include "platform/MemoryProgressStore.h"
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
 #include "platform/TouchInput.h"

@@ -80,10 +80,11 @@ AsyncOperationRef SceneManager::loadSceneAsync(const std::string& name) {
         return op;  // never done, as a failed load is
     }
     std::string path = contentDir_ + "/scenes/" + name + ".json";
+    // The worker only parses; errors are logged on the main thread (the log is not thread-safe).
     op->parsed_ = std::async(std::launch::async, [path]() {
                       std::string error;
                       auto doc = readSceneDocument(path, error);
-                      return doc;
+                      return std::make_pair(doc, error);
                   }).share();
     asyncOps_.push_back(op);
     return op;
@@ -152,14 +153,12 @@ void SceneManager::applyPending() {
         return;
     }
     if (ready) {
-        asyncDoc = ready->parsed_.get();
+        auto [doc, error] = ready->parsed_.get();
+        asyncDoc = doc;
         asyncOps_.erase(std::remove(asyncOps_.begin(), asyncOps_.end(), ready), asyncOps_.end());
         // The other loads are superseded: the new scene replaces all open scenes.
         if (!asyncDoc) {
-            world_.log().error("scene '" + ready->scene_ + "' could not be loaded");
-            std::string error;
-            readSceneDocument(contentDir_ + "/scenes/" + ready->scene_ + ".json", error);
-            world_.log().error(error);
+            world_.log().error("scene '" + ready->scene_ + "' could not be loaded: " + error);
             return;
         }
         ready->progress_ = 1.0f;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Assets.h"
@@ -31,7 +32,8 @@ private:
     float progress_ = 0.0f;
     bool done_ = false;
     long startFrame_ = 0;
-    std::shared_future<std::shared_ptr<SceneDocument>> parsed_;
+    /// The parsed file, or null and the error that the main thread logs.
+    std::shared_future<std::pair<std::shared_ptr<SceneDocument>, std::string>> parsed_;
 };
 using AsyncOperationRef = std::shared_ptr<AsyncOperation>;
 
@@ -68,7 +70,6 @@ public:
 
     /// Frame step 7: performs a pending switch.
     void applyPending();
-    bool switchPending() const { return pendingSync_.has_value() || !asyncOps_.empty(); }
 
 private:
     std::shared_ptr<SceneDocument> readScene(const std::string& name) const;

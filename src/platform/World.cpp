@@ -93,11 +93,6 @@ SceneObject* World::createObject(const std::string& name, SceneObject* parent) {
     return raw;
 }
 
-void World::onObjectCreated(SceneObject* obj) {
-    obj->ownerIndex_ = objects_.size();
-    objects_.emplace_back(obj);
-}
-
 SceneObject* World::instantiate(const TemplateRef& tmpl, SceneObject* parent) {
     if (!tmpl) {
         log_.error("instantiate: no template given");

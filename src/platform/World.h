@@ -119,7 +119,6 @@ public:
     void awaken(SceneObject* root);
 
     // Internal: used by SceneObject and the scene manager.
-    void onObjectCreated(SceneObject* obj);
     void activateTree(SceneObject* obj);
     void deactivateTree(SceneObject* obj);
     void componentCameToLife(Component* c);

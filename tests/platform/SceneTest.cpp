@@ -130,6 +130,19 @@ TEST_F(Scenes, AsyncProgressStaysAtOrBelowNineTenthsUntilDone) {
     EXPECT_TRUE(std::find(seen.begin(), seen.end(), 0.9f) != seen.end()) << "a bar sees 0.9 before the switch";
 }
 
+TEST_F(Scenes, BrokenFileLoadedAsynchronouslyIsReportedOnceAndNothingChanges) {
+    ASSERT_TRUE(world.scenes().loadSceneNow("One"));
+    write("scenes/Two.json", "{\n\"objects\": [,]}");
+    AsyncOperationRef op = world.scenes().loadSceneAsync("Two");
+    step(4);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(world.scenes().activeSceneName(), "One");
+    int reports = 0;
+    for (auto& l : world.log().captured())
+        reports += l.text.find("Two.json:2: invalid JSON") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+}
+
 TEST_F(Scenes, UnknownSceneIsALoggedErrorAndNothingChanges) {
     ASSERT_TRUE(world.scenes().loadSceneNow("One"));
     world.scenes().loadScene("Missing");
