@@ -2,6 +2,10 @@
 // template, and loading a large scene file. Run by hand; figures in docs/performance.md.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -96,11 +100,20 @@ std::string bigScene(int objects) {
     return s.str();
 }
 
+// From the file on disk, as a level loads: read, parse, build, and unload the previous copy.
 void BM_LoadSceneFile2000(benchmark::State& state) {
-    World world;
-    Ticker::staticClass();
-    std::string text = bigScene(2000);
-    for (auto _ : state) world.scenes().loadSceneFromText("Big", text);
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / fmt::format("fps_bench_{}", ::getpid());
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "build.json") << R"({"scenes": ["Big"]})";
+    std::ofstream(dir / "scenes" / "Big.json") << bigScene(2000);
+    {
+        World world;
+        Ticker::staticClass();
+        if (!world.scenes().setContentDir(dir.string())) state.SkipWithError("content folder unusable");
+        for (auto _ : state)
+            if (!world.scenes().loadSceneNow("Big")) state.SkipWithError("scene did not load");
+    }
+    std::filesystem::remove_all(dir);
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_LoadSceneFile2000)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,13 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
+# RapidJSON (header-only) reads scene and template files: its DOM parses several times faster than
+# nlohmann's, which keeps the small configuration files.
+find_package(RapidJSON CONFIG REQUIRED)
+add_library(fps_rapidjson INTERFACE)
+target_include_directories(fps_rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIRS})
+target_compile_definitions(fps_rapidjson INTERFACE RAPIDJSON_HAS_STDSTRING=1)
+
 # Recast/Detour ships no CMake or pkg-config files.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 find_library(RECAST_LIB Recast REQUIRED)

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libglm-dev nlohmann-json3-dev libsqlite3-dev sqlite3
+  libglm-dev nlohmann-json3-dev rapidjson-dev libsqlite3-dev sqlite3
   libspdlog-dev libfmt-dev libcli11-dev
   libbullet-dev librecast-dev
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl1 libegl-mesa0 xvfb xauth

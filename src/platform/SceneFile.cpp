@@ -1,10 +1,16 @@
 #include "platform/SceneFile.h"
 
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
+
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
+#include <mutex>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/ObjectTemplate.h"
@@ -14,83 +20,76 @@
 
 namespace fps {
 
-using json = nlohmann::json;
+using JValue = rapidjson::Value;
 
 struct SceneDocument {
     std::string file;
     std::string text;  ///< kept to find the line of an error
-    json root;
+    rapidjson::Document root;
+    /// Text offsets in parse order: every object's opening brace, and every key's end.
+    std::vector<size_t> objectOffsets, keyOffsets;
+
+    /// Offset of an object's brace or of a member name, by node. Built on the first error only.
+    size_t offsetOf(const JValue* node) const {
+        std::call_once(indexOnce_, [this] {
+            size_t objects = 0, keys = 0;
+            indexNode(root, objects, keys);
+        });
+        auto it = index_.find(node);
+        return it == index_.end() ? text.size() : it->second;
+    }
+
+private:
+    // Parse order is a pre-order walk of the tree: the n-th object met is the n-th brace.
+    void indexNode(const JValue& v, size_t& objects, size_t& keys) const {
+        if (v.IsObject()) {
+            if (objects < objectOffsets.size()) index_[&v] = objectOffsets[objects];
+            ++objects;
+            for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m) {
+                if (keys < keyOffsets.size()) index_[&m->name] = keyOffsets[keys];
+                ++keys;
+                indexNode(m->value, objects, keys);
+            }
+        } else if (v.IsArray()) {
+            for (const JValue& e : v.GetArray()) indexNode(e, objects, keys);
+        }
+    }
+    mutable std::once_flag indexOnce_;
+    mutable std::unordered_map<const void*, size_t> index_;
 };
 
 namespace {
 
-// ---------------------------------------------------------------- parsing with line numbers
+constexpr unsigned kParseFlags =
+    rapidjson::kParseCommentsFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
 
-/// Builds a DOM like nlohmann's own, adding "__pos" to every object: its ordinal among the file's
-/// objects. The lexer reads the text at full speed; only an error report goes back to the text to
-/// find that object's brace and line.
-class PositionSax : public nlohmann::json_sax<json> {
-public:
-    json result;
+/// Forwards the reader's events to the document and notes where objects and keys are in the text.
+struct OffsetRecorder {
+    rapidjson::Document& doc;
+    rapidjson::StringStream& in;
+    std::vector<size_t>& objects;
+    std::vector<size_t>& keys;
 
-    bool null() override { return put(json(nullptr)); }
-    bool boolean(bool v) override { return put(json(v)); }
-    bool number_integer(number_integer_t v) override { return put(json(v)); }
-    bool number_unsigned(number_unsigned_t v) override { return put(json(v)); }
-    bool number_float(number_float_t v, const string_t&) override { return put(json(v)); }
-    bool string(string_t& v) override { return put(json(v)); }
-    bool binary(binary_t&) override { return put(json(nullptr)); }
-    bool start_object(std::size_t) override {
-        json* o = place(json::object());
-        (*o)["__pos"] = std::int64_t(objects_++);
-        stack_.push_back(o);
-        return true;
+    bool Null() { return doc.Null(); }
+    bool Bool(bool b) { return doc.Bool(b); }
+    bool Int(int i) { return doc.Int(i); }
+    bool Uint(unsigned i) { return doc.Uint(i); }
+    bool Int64(int64_t i) { return doc.Int64(i); }
+    bool Uint64(uint64_t i) { return doc.Uint64(i); }
+    bool Double(double d) { return doc.Double(d); }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return doc.RawNumber(s, n, copy); }
+    bool String(const char* s, rapidjson::SizeType n, bool copy) { return doc.String(s, n, copy); }
+    bool StartObject() {
+        objects.push_back(in.Tell() - 1);  // the reader has just taken the brace
+        return doc.StartObject();
     }
-    bool key(string_t& k) override {
-        key_ = k;
-        return true;
+    bool Key(const char* s, rapidjson::SizeType n, bool copy) {
+        keys.push_back(in.Tell());
+        return doc.Key(s, n, copy);
     }
-    bool end_object() override {
-        stack_.pop_back();
-        return true;
-    }
-    bool start_array(std::size_t) override {
-        stack_.push_back(place(json::array()));
-        return true;
-    }
-    bool end_array() override {
-        stack_.pop_back();
-        return true;
-    }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
-        error = ex.what();
-        errorPos = position > 0 ? position - 1 : 0;
-        return false;
-    }
-    std::string error;
-    size_t errorPos = 0;
-
-private:
-    json* place(json v) {
-        if (stack_.empty()) {
-            result = std::move(v);
-            return &result;
-        }
-        json& top = *stack_.back();
-        if (top.is_array()) {
-            top.push_back(std::move(v));
-            return &top.back();
-        }
-        top[key_] = std::move(v);
-        return &top[key_];
-    }
-    bool put(json v) {
-        place(std::move(v));
-        return true;
-    }
-    std::int64_t objects_ = 0;
-    std::vector<json*> stack_;
-    std::string key_;
+    bool EndObject(rapidjson::SizeType n) { return doc.EndObject(n); }
+    bool StartArray() { return doc.StartArray(); }
+    bool EndArray(rapidjson::SizeType n) { return doc.EndArray(n); }
 };
 
 int lineAt(const std::string& text, size_t pos) {
@@ -98,52 +97,40 @@ int lineAt(const std::string& text, size_t pos) {
     return 1 + int(std::count(text.begin(), text.begin() + long(pos), '\n'));
 }
 
-/// Offset of the n-th object's opening brace, skipping strings and comments.
-size_t braceOffset(const std::string& t, std::int64_t n) {
-    for (size_t i = 0; i < t.size(); ++i) {
-        char c = t[i];
-        if (c == '"') {
-            for (++i; i < t.size() && t[i] != '"'; ++i)
-                if (t[i] == '\\') ++i;
-        } else if (c == '/' && i + 1 < t.size() && t[i + 1] == '/') {
-            while (i < t.size() && t[i] != '\n') ++i;
-        } else if (c == '/' && i + 1 < t.size() && t[i + 1] == '*') {
-            size_t close = t.find("*/", i + 2);
-            i = close == std::string::npos ? t.size() : close + 1;
-        } else if (c == '{' && n-- == 0) {
-            return i;
-        }
-    }
-    return t.size();
+std::string_view str(const JValue& v) { return {v.GetString(), v.GetStringLength()}; }
+std::string toString(const JValue& v) { return {v.GetString(), v.GetStringLength()}; }
+
+const JValue* member(const JValue& obj, std::string_view key) {
+    for (auto m = obj.MemberBegin(); m != obj.MemberEnd(); ++m)
+        if (str(m->name) == key) return &m->value;
+    return nullptr;
 }
 
-/// Line of an object, or of one of its keys (the first "key" after the object's brace).
-int lineOf(const SceneDocument& doc, const json& obj, const std::string& key = {}) {
-    if (!obj.is_object()) return 0;
-    auto p = obj.find("__pos");
-    if (p == obj.end()) return 0;
-    size_t pos = braceOffset(doc.text, p->get<std::int64_t>());
-    if (!key.empty()) {
-        size_t k = doc.text.find("\"" + key + "\"", pos);
-        if (k != std::string::npos) pos = k;
-    }
-    return lineAt(doc.text, pos);
+/// Line of an object, or of one of its keys.
+int lineOf(const SceneDocument& doc, const JValue& obj, std::string_view key = {}) {
+    if (!obj.IsObject()) return 0;
+    const JValue* node = &obj;
+    if (!key.empty())
+        for (auto m = obj.MemberBegin(); m != obj.MemberEnd(); ++m)
+            if (str(m->name) == key) {
+                node = &m->name;
+                break;
+            }
+    return lineAt(doc.text, doc.offsetOf(node));
 }
-
-bool hidden(const std::string& key) { return key.rfind("__", 0) == 0; }
 
 // ---------------------------------------------------------------- building
 
 struct PendingComponent {
     Component* component;
-    const json* data;
+    const JValue* data;
     SceneObject* object;
 };
 
 struct BuildContext {
     World& world;
     const SceneDocument& doc;
-    std::unordered_map<std::string, SceneObject*> byId;
+    std::unordered_map<std::string_view, SceneObject*> byId;
     std::vector<SceneObject*> fileRoots;
     std::vector<PendingComponent> pending;
 
@@ -152,28 +139,28 @@ struct BuildContext {
     }
 };
 
-bool readVec3(const json& j, Vec3& out) {
-    if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number()) {
-        out = Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+bool readVec3(const JValue& j, Vec3& out) {
+    if (j.IsArray() && j.Size() == 3 && j[0].IsNumber() && j[1].IsNumber() && j[2].IsNumber()) {
+        out = Vec3(j[0].GetFloat(), j[1].GetFloat(), j[2].GetFloat());
         return true;
     }
-    if (j.is_number()) {
-        float f = j.get<float>();
+    if (j.IsNumber()) {
+        float f = j.GetFloat();
         out = Vec3(f, f, f);
         return true;
     }
     return false;
 }
 
-bool readColor(const json& j, Color& out) {
-    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        for (auto& e : j)
-            if (!e.is_number()) return false;
-        out = Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+bool readColor(const JValue& j, Color& out) {
+    if (j.IsArray() && (j.Size() == 3 || j.Size() == 4)) {
+        for (auto& e : j.GetArray())
+            if (!e.IsNumber()) return false;
+        out = Color{j[0].GetFloat(), j[1].GetFloat(), j[2].GetFloat(), j.Size() == 4 ? j[3].GetFloat() : 1.0f};
         return true;
     }
-    if (j.is_string()) {
-        std::string s = j.get<std::string>();
+    if (j.IsString()) {
+        std::string s = toString(j);
         if (s.size() != 7 && s.size() != 9) return false;
         if (s[0] != '#') return false;
         auto hex = [&](size_t at) { return float(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
@@ -187,17 +174,16 @@ bool readColor(const json& j, Color& out) {
     return false;
 }
 
-SceneObject* resolveObjectPath(BuildContext& ctx, SceneObject* self, const std::string& ref) {
+SceneObject* resolveObjectPath(BuildContext& ctx, SceneObject* self, std::string_view ref) {
     if (ref.empty()) return nullptr;
     if (ref[0] == '#') {
         auto it = ctx.byId.find(ref.substr(1));
         return it == ctx.byId.end() ? nullptr : it->second;
     }
     if (ref == ".") return self;
-    if (ref.rfind("./", 0) == 0) return self->find(ref.substr(2));
+    if (ref.substr(0, 2) == "./") return self->find(ref.substr(2));
     if (ref[0] == '/') {
-        std::string_view p(ref);
-        p.remove_prefix(1);
+        std::string_view p = ref.substr(1);
         size_t slash = p.find('/');
         std::string_view first = p.substr(0, slash);
         std::string_view rest = slash == std::string_view::npos ? std::string_view{} : p.substr(slash + 1);
@@ -207,33 +193,33 @@ SceneObject* resolveObjectPath(BuildContext& ctx, SceneObject* self, const std::
                 if (SceneObject* f = r->find(rest)) return f;
             }
         // Objects outside this file (survivors, the open scene).
-        return ctx.world.findObject(ref);
+        return ctx.world.findObject(std::string(ref));
     }
     return nullptr;
 }
 
 /// Converts a JSON field value to a Value of the field's type, resolving references.
-bool convert(BuildContext& ctx, SceneObject* self, const FieldType& type, const json& j, Value& out, std::string& why) {
-    if (j.is_null() && type.kind != FieldKind::Bool && type.kind != FieldKind::Int && type.kind != FieldKind::Float) {
+bool convert(BuildContext& ctx, SceneObject* self, const FieldType& type, const JValue& j, Value& out, std::string& why) {
+    if (j.IsNull() && type.kind != FieldKind::Bool && type.kind != FieldKind::Int && type.kind != FieldKind::Float) {
         out = Value();
         return true;
     }
     switch (type.kind) {
         case FieldKind::Bool:
-            if (!j.is_boolean()) { why = "expected true or false"; return false; }
-            out = Value(j.get<bool>());
+            if (!j.IsBool()) { why = "expected true or false"; return false; }
+            out = Value(j.GetBool());
             return true;
         case FieldKind::Int:
-            if (!j.is_number_integer()) { why = "expected an integer"; return false; }
-            out = Value(j.get<std::int64_t>());
+            if (!j.IsInt64()) { why = "expected an integer"; return false; }
+            out = Value(std::int64_t(j.GetInt64()));
             return true;
         case FieldKind::Float:
-            if (!j.is_number()) { why = "expected a number"; return false; }
-            out = Value(j.get<double>());
+            if (!j.IsNumber()) { why = "expected a number"; return false; }
+            out = Value(j.GetDouble());
             return true;
         case FieldKind::String:
-            if (!j.is_string()) { why = "expected a string"; return false; }
-            out = Value(j.get<std::string>());
+            if (!j.IsString()) { why = "expected a string"; return false; }
+            out = Value(toString(j));
             return true;
         case FieldKind::Vec3: {
             Vec3 v;
@@ -254,53 +240,57 @@ bool convert(BuildContext& ctx, SceneObject* self, const FieldType& type, const 
             return true;
         }
         case FieldKind::Object: {
-            if (!j.is_string()) { why = "expected an object path or #id"; return false; }
-            SceneObject* o = resolveObjectPath(ctx, self, j.get<std::string>());
-            if (!o) { why = "no object '" + j.get<std::string>() + "'"; return false; }
+            if (!j.IsString()) { why = "expected an object path or #id"; return false; }
+            SceneObject* o = resolveObjectPath(ctx, self, str(j));
+            if (!o) { why = "no object '" + toString(j) + "'"; return false; }
             out = Value(Ref<SceneObject>(o));
             return true;
         }
         case FieldKind::Component: {
-            if (!j.is_string()) { why = "expected an object path or #id, with :Class"; return false; }
-            std::string ref = j.get<std::string>();
-            std::string cls;
+            if (!j.IsString()) { why = "expected an object path or #id, with :Class"; return false; }
+            std::string_view ref = str(j);
+            std::string_view cls;
             size_t colon = ref.rfind(':');
-            if (colon != std::string::npos) {
+            if (colon != std::string_view::npos) {
                 cls = ref.substr(colon + 1);
                 ref = ref.substr(0, colon);
             }
             SceneObject* o = resolveObjectPath(ctx, self, ref);
-            if (!o) { why = "no object '" + ref + "'"; return false; }
-            Component* c = cls.empty() ? type.pickComponent(*o) : o->getComponent(cls);
-            if (!c) { why = "object '" + ref + "' has no " + (cls.empty() ? "matching component" : cls); return false; }
+            if (!o) { why = "no object '" + std::string(ref) + "'"; return false; }
+            Component* c = cls.empty() ? type.pickComponent(*o) : o->getComponent(std::string(cls));
+            if (!c) {
+                why = "object '" + std::string(ref) + "' has no " + (cls.empty() ? "matching component" : std::string(cls));
+                return false;
+            }
             out = Value(Ref<Component>(c));
             return true;
         }
         case FieldKind::Template: {
-            if (!j.is_string()) { why = "expected a template name"; return false; }
-            TemplateRef t = ctx.world.assets().objectTemplate(j.get<std::string>());
-            if (!t) { why = "no template '" + j.get<std::string>() + "'"; return false; }
+            if (!j.IsString()) { why = "expected a template name"; return false; }
+            TemplateRef t = ctx.world.assets().objectTemplate(toString(j));
+            if (!t) { why = "no template '" + toString(j) + "'"; return false; }
             out = Value(t);
             return true;
         }
         case FieldKind::Sprite: {
-            if (!j.is_string()) { why = "expected a sprite name"; return false; }
-            SpriteRef s = ctx.world.assets().sprite(j.get<std::string>());
-            if (!s) { why = "no sprite '" + j.get<std::string>() + "'"; return false; }
+            if (!j.IsString()) { why = "expected a sprite name"; return false; }
+            SpriteRef s = ctx.world.assets().sprite(toString(j));
+            if (!s) { why = "no sprite '" + toString(j) + "'"; return false; }
             out = Value(s);
             return true;
         }
         case FieldKind::Clip: {
-            if (!j.is_string()) { why = "expected a clip name"; return false; }
-            ClipRef c = ctx.world.assets().clip(j.get<std::string>());
-            if (!c) { why = "no clip '" + j.get<std::string>() + "'"; return false; }
+            if (!j.IsString()) { why = "expected a clip name"; return false; }
+            ClipRef c = ctx.world.assets().clip(toString(j));
+            if (!c) { why = "no clip '" + toString(j) + "'"; return false; }
             out = Value(c);
             return true;
         }
         case FieldKind::List: {
-            if (!j.is_array()) { why = "expected a list"; return false; }
+            if (!j.IsArray()) { why = "expected a list"; return false; }
             ValueList items;
-            for (size_t i = 0; i < j.size(); ++i) {
+            items.reserve(j.Size());
+            for (rapidjson::SizeType i = 0; i < j.Size(); ++i) {
                 Value v;
                 std::string inner;
                 if (!convert(ctx, self, *type.element, j[i], v, inner)) {
@@ -316,45 +306,43 @@ bool convert(BuildContext& ctx, SceneObject* self, const FieldType& type, const 
     return false;
 }
 
-SceneObject* buildObject(BuildContext& ctx, const json& j, SceneObject* parent, const std::string& parentPath);
-
-void buildComponents(BuildContext& ctx, const json& list, SceneObject* obj, const std::string& where) {
-    if (!list.is_array()) {
-        ctx.error(lineOf(ctx.doc, list), where, "\"components\" must be a list");
+void buildComponents(BuildContext& ctx, const JValue& list, SceneObject* obj) {
+    if (!list.IsArray()) {
+        ctx.error(lineOf(ctx.doc, list), obj->path(), "\"components\" must be a list");
         return;
     }
-    for (const json& cj : list) {
-        if (!cj.is_object() || !cj.contains("class") || !cj["class"].is_string()) {
-            ctx.error(lineOf(ctx.doc, cj), where, "a component needs a \"class\"");
+    for (const JValue& cj : list.GetArray()) {
+        const JValue* cls = cj.IsObject() ? member(cj, "class") : nullptr;
+        if (!cls || !cls->IsString()) {
+            ctx.error(lineOf(ctx.doc, cj), obj->path(), "a component needs a \"class\"");
             continue;
         }
-        std::string cls = cj["class"].get<std::string>();
-        const ClassInfo* info = ClassRegistry::instance().find(cls);
+        const ClassInfo* info = ClassRegistry::instance().find(toString(*cls));
         if (!info) {
-            ctx.error(lineOf(ctx.doc, cj, "class"), where, "unknown component class '" + cls + "'");
+            ctx.error(lineOf(ctx.doc, cj, "class"), obj->path(), "unknown component class '" + toString(*cls) + "'");
             continue;
         }
         Component* c = obj->attachQuiet(info->factory());
-        if (cj.contains("enabled")) {
-            if (cj["enabled"].is_boolean()) c->setEnabled(cj["enabled"].get<bool>());
-            else ctx.error(lineOf(ctx.doc, cj, "enabled"), where + ":" + cls, "\"enabled\" must be true or false");
+        if (const JValue* enabled = member(cj, "enabled")) {
+            if (enabled->IsBool()) c->setEnabled(enabled->GetBool());
+            else ctx.error(lineOf(ctx.doc, cj, "enabled"), obj->path() + ":" + info->name, "\"enabled\" must be true or false");
         }
         ctx.pending.push_back({c, &cj, obj});
     }
 }
 
-SceneObject* buildObject(BuildContext& ctx, const json& j, SceneObject* parent, const std::string& parentPath) {
-    if (!j.is_object()) {
-        ctx.error(lineOf(ctx.doc, j), parentPath.empty() ? "/" : parentPath, "an object must be a JSON object");
+SceneObject* buildObject(BuildContext& ctx, const JValue& j, SceneObject* parent) {
+    if (!j.IsObject()) {
+        ctx.error(lineOf(ctx.doc, j), parent ? parent->path() : "/", "an object must be a JSON object");
         return nullptr;
     }
-    // One pass over the keys (map lookups per key were most of the cost of a big scene).
-    const json *name = nullptr, *id = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr,
-               *rotation = nullptr, *scale = nullptr, *components = nullptr, *children = nullptr, *tmpl = nullptr;
-    std::vector<std::string> unknown;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
-        const json* v = &it.value();
+    // One pass over the keys.
+    const JValue *name = nullptr, *id = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr,
+                 *rotation = nullptr, *scale = nullptr, *components = nullptr, *children = nullptr, *tmpl = nullptr;
+    std::vector<std::string_view> unknown;
+    for (auto m = j.MemberBegin(); m != j.MemberEnd(); ++m) {
+        std::string_view key = str(m->name);
+        const JValue* v = &m->value;
         if (key == "name") name = v;
         else if (key == "position") position = v;
         else if (key == "rotation") rotation = v;
@@ -366,19 +354,20 @@ SceneObject* buildObject(BuildContext& ctx, const json& j, SceneObject* parent, 
         else if (key == "layer") layer = v;
         else if (key == "id") id = v;
         else if (key == "template") tmpl = v;
-        else if (!hidden(key)) unknown.push_back(key);
+        else unknown.push_back(key);
     }
-    std::string objName = name && name->is_string() ? name->get<std::string>() : std::string("Object");
-    std::string where = parentPath + "/" + objName;
+    std::string objName = name && name->IsString() ? toString(*name) : std::string("Object");
+    // Paths are only needed for error lines; building them for every object was a visible cost.
+    auto where = [&] { return (parent ? parent->path() : std::string()) + "/" + objName; };
 
     SceneObject* obj = nullptr;
     if (tmpl) {
-        if (!tmpl->is_string()) {
-            ctx.error(lineOf(ctx.doc, j, "template"), where, "\"template\" must be a template name");
-        } else if (TemplateRef t = ctx.world.assets().objectTemplate(tmpl->get<std::string>())) {
+        if (!tmpl->IsString()) {
+            ctx.error(lineOf(ctx.doc, j, "template"), where(), "\"template\" must be a template name");
+        } else if (TemplateRef t = ctx.world.assets().objectTemplate(toString(*tmpl))) {
             obj = t->build(ctx.world, parent);
         } else {
-            ctx.error(lineOf(ctx.doc, j, "template"), where, "no template '" + tmpl->get<std::string>() + "'");
+            ctx.error(lineOf(ctx.doc, j, "template"), where(), "no template '" + toString(*tmpl) + "'");
         }
     }
     if (!obj) {
@@ -388,42 +377,43 @@ SceneObject* buildObject(BuildContext& ctx, const json& j, SceneObject* parent, 
     obj->setName(objName);
     if (!parent) ctx.fileRoots.push_back(obj);
 
-    for (const std::string& key : unknown) ctx.error(lineOf(ctx.doc, j, key), where, "unknown object key '" + key + "'");
-    if (name && !name->is_string()) ctx.error(lineOf(ctx.doc, j, "name"), where, "\"name\" must be a string");
+    for (std::string_view key : unknown)
+        ctx.error(lineOf(ctx.doc, j, key), where(), "unknown object key '" + std::string(key) + "'");
+    if (name && !name->IsString()) ctx.error(lineOf(ctx.doc, j, "name"), where(), "\"name\" must be a string");
     if (id) {
-        if (id->is_string()) ctx.byId[id->get<std::string>()] = obj;
-        else ctx.error(lineOf(ctx.doc, j, "id"), where, "\"id\" must be a string");
+        if (id->IsString()) ctx.byId[str(*id)] = obj;
+        else ctx.error(lineOf(ctx.doc, j, "id"), where(), "\"id\" must be a string");
     }
     if (tag) {
-        if (tag->is_string()) obj->setTag(tag->get<std::string>());
-        else ctx.error(lineOf(ctx.doc, j, "tag"), where, "\"tag\" must be a string");
+        if (tag->IsString()) obj->setTag(toString(*tag));
+        else ctx.error(lineOf(ctx.doc, j, "tag"), where(), "\"tag\" must be a string");
     }
     if (layer) {
-        if (layer->is_number_integer() && layer->get<int>() >= 0 && layer->get<int>() <= 31) obj->setLayer(layer->get<int>());
-        else ctx.error(lineOf(ctx.doc, j, "layer"), where, "\"layer\" must be an integer 0..31");
+        if (layer->IsInt() && layer->GetInt() >= 0 && layer->GetInt() <= 31) obj->setLayer(layer->GetInt());
+        else ctx.error(lineOf(ctx.doc, j, "layer"), where(), "\"layer\" must be an integer 0..31");
     }
     if (active) {
-        if (active->is_boolean()) obj->setActiveSelfQuiet(active->get<bool>());
-        else ctx.error(lineOf(ctx.doc, j, "active"), where, "\"active\" must be true or false");
+        if (active->IsBool()) obj->setActiveSelfQuiet(active->GetBool());
+        else ctx.error(lineOf(ctx.doc, j, "active"), where(), "\"active\" must be true or false");
     }
     Vec3 v;
     if (position) {
         if (readVec3(*position, v)) obj->setLocalPosition(v);
-        else ctx.error(lineOf(ctx.doc, j, "position"), where, "\"position\" must be [x, y, z]");
+        else ctx.error(lineOf(ctx.doc, j, "position"), where(), "\"position\" must be [x, y, z]");
     }
     if (rotation) {
         if (readVec3(*rotation, v)) obj->setLocalRotation(quatFromEuler(v));
-        else ctx.error(lineOf(ctx.doc, j, "rotation"), where, "\"rotation\" must be Euler degrees [pitch, yaw, roll]");
+        else ctx.error(lineOf(ctx.doc, j, "rotation"), where(), "\"rotation\" must be Euler degrees [pitch, yaw, roll]");
     }
     if (scale) {
         if (readVec3(*scale, v)) obj->setLocalScale(v);
-        else ctx.error(lineOf(ctx.doc, j, "scale"), where, "\"scale\" must be [x, y, z] or a number");
+        else ctx.error(lineOf(ctx.doc, j, "scale"), where(), "\"scale\" must be [x, y, z] or a number");
     }
-    if (components) buildComponents(ctx, *components, obj, where);
+    if (components) buildComponents(ctx, *components, obj);
     if (children) {
-        if (children->is_array())
-            for (const json& cj : *children) buildObject(ctx, cj, obj, where);
-        else ctx.error(lineOf(ctx.doc, j, "children"), where, "\"children\" must be a list");
+        if (children->IsArray())
+            for (const JValue& cj : children->GetArray()) buildObject(ctx, cj, obj);
+        else ctx.error(lineOf(ctx.doc, j, "children"), where(), "\"children\" must be a list");
     }
     return obj;
 }
@@ -431,30 +421,38 @@ SceneObject* buildObject(BuildContext& ctx, const json& j, SceneObject* parent, 
 void fillFields(BuildContext& ctx) {
     for (const PendingComponent& pc : ctx.pending) {
         const ClassInfo& info = pc.component->classInfo();
-        std::string where = pc.object->path() + ":" + info.name;
-        for (auto it = pc.data->begin(); it != pc.data->end(); ++it) {
-            const std::string& key = it.key();
-            if (hidden(key) || key == "class" || key == "enabled") continue;
-            // Lines are looked up only for errors: finding one means reading the text.
-            auto line = [&] { return lineOf(ctx.doc, *pc.data, key); };
-            const FieldInfo* f = info.field(key);
+        auto where = [&] { return pc.object->path() + ":" + info.name; };
+        for (auto m = pc.data->MemberBegin(); m != pc.data->MemberEnd(); ++m) {
+            std::string_view key = str(m->name);
+            if (key == "class" || key == "enabled") continue;
+            // Lines are looked up only for errors.
+            auto line = [&] { return lineAt(ctx.doc.text, ctx.doc.offsetOf(&m->name)); };
+            const FieldInfo* f = info.field(std::string(key));
             if (!f) {
-                ctx.error(line(), where, "unknown field '" + key + "'");
+                ctx.error(line(), where(), "unknown field '" + std::string(key) + "'");
                 continue;
             }
             if (f->readOnly) {
-                ctx.error(line(), where + "." + key, "is read-only");
+                ctx.error(line(), where() + "." + std::string(key), "is read-only");
                 continue;
             }
             Value value;
             std::string why;
-            if (!convert(ctx, pc.object, f->type, it.value(), value, why)) {
-                ctx.error(line(), where + "." + key, why);
+            if (!convert(ctx, pc.object, f->type, m->value, value, why)) {
+                ctx.error(line(), where() + "." + std::string(key), why);
                 continue;
             }
-            if (!f->set(*pc.component, value)) ctx.error(line(), where + "." + key, "value does not fit " + f->type.describe());
+            if (!f->set(*pc.component, value))
+                ctx.error(line(), where() + "." + std::string(key), "value does not fit " + f->type.describe());
         }
     }
+}
+
+const JValue* rootObject(const SceneDocument& doc) {
+    if (const JValue* o = member(doc.root, "object")) return o;
+    const JValue* list = member(doc.root, "objects");
+    if (list && list->IsArray() && !list->Empty()) return &(*list)[0];
+    return nullptr;
 }
 
 }  // namespace
@@ -463,21 +461,27 @@ std::shared_ptr<SceneDocument> parseSceneDocument(const std::string& file, const
     auto doc = std::make_shared<SceneDocument>();
     doc->file = file;
     doc->text = text;
-    PositionSax sax;
-    bool ok = json::sax_parse(doc->text, &sax, nlohmann::json::input_format_t::json, true, true);
-    if (!ok) {
-        std::string msg = sax.error;
-        // nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-        size_t colon = msg.find(": ");
-        if (colon != std::string::npos && msg.find("parse error") != std::string::npos) msg = msg.substr(colon + 2);
-        error = fmt::format("{}:{}: invalid JSON: {}", file, lineAt(doc->text, sax.errorPos), msg);
+    // The reader stops at a NUL byte as if the text ended there; say so rather than load half a file.
+    if (size_t nul = doc->text.find('\0'); nul != std::string::npos) {
+        error = fmt::format("{}:{}: invalid JSON: a NUL byte in the text", file, lineAt(doc->text, nul));
         return nullptr;
     }
-    if (!sax.result.is_object()) {
+    rapidjson::StringStream in(doc->text.c_str());
+    rapidjson::Reader reader;
+    auto generate = [&](rapidjson::Document& d) {
+        OffsetRecorder recorder{d, in, doc->objectOffsets, doc->keyOffsets};
+        return !reader.Parse<kParseFlags>(in, recorder).IsError();
+    };
+    doc->root.Populate(generate);
+    if (reader.HasParseError()) {
+        error = fmt::format("{}:{}: invalid JSON: {}", file, lineAt(doc->text, reader.GetErrorOffset()),
+                            rapidjson::GetParseError_En(reader.GetParseErrorCode()));
+        return nullptr;
+    }
+    if (!doc->root.IsObject()) {
         error = fmt::format("{}:1: a scene file must hold a JSON object", file);
         return nullptr;
     }
-    doc->root = std::move(sax.result);
     return doc;
 }
 
@@ -495,14 +499,15 @@ std::shared_ptr<SceneDocument> readSceneDocument(const std::string& path, std::s
 std::vector<SceneObject*> buildSceneDocument(World& world, const SceneDocument& doc, SceneObject* parent) {
     BuildContext ctx{world, doc, {}, {}, {}};
     std::vector<SceneObject*> roots;
-    const json& r = doc.root;
-    const json* objects = nullptr;
-    if (r.contains("objects")) objects = &r["objects"];
-    if (objects && objects->is_array()) {
-        for (const json& oj : *objects)
-            if (SceneObject* o = buildObject(ctx, oj, parent, parent ? parent->path() : "")) roots.push_back(o);
-    } else if (r.contains("object")) {
-        if (SceneObject* o = buildObject(ctx, r["object"], parent, parent ? parent->path() : "")) roots.push_back(o);
+    const JValue& r = doc.root;
+    const JValue* objects = member(r, "objects");
+    const JValue* object = member(r, "object");
+    if (objects && objects->IsArray()) {
+        roots.reserve(objects->Size());
+        for (const JValue& oj : objects->GetArray())
+            if (SceneObject* o = buildObject(ctx, oj, parent)) roots.push_back(o);
+    } else if (object) {
+        if (SceneObject* o = buildObject(ctx, *object, parent)) roots.push_back(o);
     } else {
         ctx.error(lineOf(ctx.doc, r), "/", "expected \"objects\" (a list) or \"object\"");
     }
@@ -512,25 +517,27 @@ std::vector<SceneObject*> buildSceneDocument(World& world, const SceneDocument& 
 
 SceneSettings sceneDocumentSettings(World& world, const SceneDocument& doc) {
     SceneSettings out;
-    auto it = doc.root.find("settings");
-    if (it == doc.root.end()) return out;
-    if (!it->is_object()) {
+    const JValue* settings = member(doc.root, "settings");
+    if (!settings) return out;
+    if (!settings->IsObject()) {
         world.log().error(fmt::format("{}:{}: \"settings\" must be an object", doc.file, lineOf(doc, doc.root, "settings")));
         return out;
     }
-    for (auto s = it->begin(); s != it->end(); ++s) {
-        if (hidden(s.key())) continue;
-        const json& v = s.value();
+    for (auto s = settings->MemberBegin(); s != settings->MemberEnd(); ++s) {
+        std::string key = toString(s->name);
+        const JValue& v = s->value;
         Vec3 vec;
         Color col;
-        if (v.is_boolean()) out[s.key()] = Value(v.get<bool>());
-        else if (v.is_number_integer()) out[s.key()] = Value(v.get<std::int64_t>());
-        else if (v.is_number()) out[s.key()] = Value(v.get<double>());
-        else if (v.is_string() && v.get<std::string>().rfind('#', 0) == 0 && readColor(v, col)) out[s.key()] = Value(col);
-        else if (v.is_string()) out[s.key()] = Value(v.get<std::string>());
-        else if (v.is_array() && v.size() == 4 && readColor(v, col)) out[s.key()] = Value(col);
-        else if (readVec3(v, vec)) out[s.key()] = Value(vec);
-        else world.log().error(fmt::format("{}:{}: setting '{}' has an unsupported value", doc.file, lineOf(doc, *it, s.key()), s.key()));
+        if (v.IsBool()) out[key] = Value(v.GetBool());
+        else if (v.IsInt64()) out[key] = Value(std::int64_t(v.GetInt64()));
+        else if (v.IsNumber()) out[key] = Value(v.GetDouble());
+        else if (v.IsString() && str(v).substr(0, 1) == "#" && readColor(v, col)) out[key] = Value(col);
+        else if (v.IsString()) out[key] = Value(toString(v));
+        else if (v.IsArray() && v.Size() == 4 && readColor(v, col)) out[key] = Value(col);
+        else if (readVec3(v, vec)) out[key] = Value(vec);
+        else
+            world.log().error(fmt::format("{}:{}: setting '{}' has an unsupported value", doc.file,
+                                          lineAt(doc.text, doc.offsetOf(&s->name)), key));
     }
     return out;
 }
@@ -538,14 +545,11 @@ SceneSettings sceneDocumentSettings(World& world, const SceneDocument& doc) {
 void sceneDocumentRootPose(const SceneDocument& doc, float pos[3], float euler[3]) {
     pos[0] = pos[1] = pos[2] = 0;
     euler[0] = euler[1] = euler[2] = 0;
-    const json* o = nullptr;
-    if (doc.root.contains("object")) o = &doc.root["object"];
-    else if (doc.root.contains("objects") && doc.root["objects"].is_array() && !doc.root["objects"].empty())
-        o = &doc.root["objects"][0];
-    if (!o || !o->is_object()) return;
+    const JValue* o = rootObject(doc);
+    if (!o || !o->IsObject()) return;
     Vec3 v;
-    if (o->contains("position") && readVec3((*o)["position"], v)) { pos[0] = v.x; pos[1] = v.y; pos[2] = v.z; }
-    if (o->contains("rotation") && readVec3((*o)["rotation"], v)) { euler[0] = v.x; euler[1] = v.y; euler[2] = v.z; }
+    if (const JValue* p = member(*o, "position"); p && readVec3(*p, v)) { pos[0] = v.x; pos[1] = v.y; pos[2] = v.z; }
+    if (const JValue* r = member(*o, "rotation"); r && readVec3(*r, v)) { euler[0] = v.x; euler[1] = v.y; euler[2] = v.z; }
 }
 
 // ---------------------------------------------------------------- templates

@@ -95,8 +95,36 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"DanglingReference", "{\"objects\": [\n{\"name\": \"A\", \"components\": [{\"class\": \"Linked\",\n\"other\": \"/Nowhere\"}]},\n{\"name\": \"Good\"}]}",
                    "Broken.json:3: /A:Linked.other: no object '/Nowhere'"},
         BrokenCase{"BadObjectKey", "{\"objects\": [\n{\"name\": \"A\",\n\"postion\": [1,2,3]},\n{\"name\": \"Good\"}]}",
-                   "Broken.json:3: /A: unknown object key 'postion'"}),
+                   "Broken.json:3: /A: unknown object key 'postion'"},
+        // Braces inside comments and strings are not objects: the line is still the object's own.
+        BrokenCase{"BracesInCommentsAndStrings",
+                   "{\"objects\": [\n/* { */ // {\n{\"name\": \"A {\", \"components\": [\n{\"class\": \"Nope\"}]},\n{\"name\": \"Good\"}]}",
+                   "Broken.json:4: /A {: unknown component class 'Nope'"},
+        // The field's own key, not an earlier string that spells the same word.
+        BrokenCase{"KeyLineNotAnEqualString",
+                   "{\"objects\": [\n{\"name\": \"A\", \"components\": [{\"class\": \"HookProbe\", \"label\": \"labl\",\n\n\"labl\": 1}]},\n{\"name\": \"Good\"}]}",
+                   "Broken.json:4: /A:HookProbe: unknown field 'labl'"},
+        BrokenCase{"BadUtf8", "{\"objects\": [\n{\"name\": \"\xff\"}]}", "Broken.json:2: invalid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Scenes, NulByteIsAnErrorNotTheEndOfTheFile) {
+    // A reader that took NUL for the end would load the first object and drop the rest silently.
+    std::string text = "{\"objects\": [\n{\"name\": \"Good\"}]}";
+    text += std::string("\0", 1) + "\n, {\"name\": \"Lost\"}";
+    EXPECT_FALSE(loadScene(text, "Broken"));
+    EXPECT_TRUE(loggedContaining("Broken.json:2: invalid JSON: a NUL byte"));
+    EXPECT_EQ(world.findObject("/Good"), nullptr);
+}
+
+TEST_F(Scenes, ErrorsOfATemplateNameTheirLineOnEveryBuild) {
+    TemplateRef t = world.scenes().addTemplateFromText("Odd", "{\"object\": {\"name\": \"Odd\",\n\"colour\": 1}}");
+    ASSERT_TRUE(t);
+    world.instantiate(t, Vec3(0), Quat(1, 0, 0, 0));
+    world.instantiate(t, Vec3(0), Quat(1, 0, 0, 0));
+    int reports = 0;
+    for (auto& l : world.log().captured()) reports += l.text.find("Odd.json:2: /Odd: unknown object key 'colour'") != std::string::npos;
+    EXPECT_EQ(reports, 2);
+}
 
 TEST_F(Scenes, ReloadKeepsSurvivorsAndDropsTheRest) {
     ASSERT_TRUE(world.scenes().loadSceneNow("One"));
