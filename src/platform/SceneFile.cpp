@@ -26,32 +26,33 @@ struct SceneDocument {
     std::string file;
     std::string text;  ///< kept to find the line of an error
     rapidjson::Document root;
-    /// Text offsets in parse order: every object's opening brace, and every key's end.
-    std::vector<size_t> objectOffsets, keyOffsets;
+    /// Text offsets in parse order: where every value starts (a scalar: where it ends, on the same
+    /// line), and where every key ends.
+    std::vector<size_t> valueOffsets, keyOffsets;
 
-    /// Offset of an object's brace or of a member name, by node. Built on the first error only.
+    /// Offset of a value or of a member name, by node. Built on the first error only.
     size_t offsetOf(const JValue* node) const {
         std::call_once(indexOnce_, [this] {
-            size_t objects = 0, keys = 0;
-            indexNode(root, objects, keys);
+            size_t values = 0, keys = 0;
+            indexNode(root, values, keys);
         });
         auto it = index_.find(node);
         return it == index_.end() ? text.size() : it->second;
     }
 
 private:
-    // Parse order is a pre-order walk of the tree: the n-th object met is the n-th brace.
-    void indexNode(const JValue& v, size_t& objects, size_t& keys) const {
+    // Parse order is a pre-order walk of the tree: the n-th value met is the n-th offset.
+    void indexNode(const JValue& v, size_t& values, size_t& keys) const {
+        if (values < valueOffsets.size()) index_[&v] = valueOffsets[values];
+        ++values;
         if (v.IsObject()) {
-            if (objects < objectOffsets.size()) index_[&v] = objectOffsets[objects];
-            ++objects;
             for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m) {
                 if (keys < keyOffsets.size()) index_[&m->name] = keyOffsets[keys];
                 ++keys;
-                indexNode(m->value, objects, keys);
+                indexNode(m->value, values, keys);
             }
         } else if (v.IsArray()) {
-            for (const JValue& e : v.GetArray()) indexNode(e, objects, keys);
+            for (const JValue& e : v.GetArray()) indexNode(e, values, keys);
         }
     }
     mutable std::once_flag indexOnce_;
@@ -63,32 +64,38 @@ namespace {
 constexpr unsigned kParseFlags =
     rapidjson::kParseCommentsFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
 
-/// Forwards the reader's events to the document and notes where objects and keys are in the text.
+/// Forwards the reader's events to the document and notes where values and keys are in the text.
+/// The reader calls back just after a scalar or key and just after an opening bracket.
 struct OffsetRecorder {
     rapidjson::Document& doc;
     rapidjson::StringStream& in;
-    std::vector<size_t>& objects;
+    std::vector<size_t>& values;
     std::vector<size_t>& keys;
 
-    bool Null() { return doc.Null(); }
-    bool Bool(bool b) { return doc.Bool(b); }
-    bool Int(int i) { return doc.Int(i); }
-    bool Uint(unsigned i) { return doc.Uint(i); }
-    bool Int64(int64_t i) { return doc.Int64(i); }
-    bool Uint64(uint64_t i) { return doc.Uint64(i); }
-    bool Double(double d) { return doc.Double(d); }
-    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return doc.RawNumber(s, n, copy); }
-    bool String(const char* s, rapidjson::SizeType n, bool copy) { return doc.String(s, n, copy); }
-    bool StartObject() {
-        objects.push_back(in.Tell() - 1);  // the reader has just taken the brace
-        return doc.StartObject();
+    bool scalar() {
+        values.push_back(in.Tell());
+        return true;
     }
+    bool opening() {
+        values.push_back(in.Tell() - 1);
+        return true;
+    }
+    bool Null() { return scalar() && doc.Null(); }
+    bool Bool(bool b) { return scalar() && doc.Bool(b); }
+    bool Int(int i) { return scalar() && doc.Int(i); }
+    bool Uint(unsigned i) { return scalar() && doc.Uint(i); }
+    bool Int64(int64_t i) { return scalar() && doc.Int64(i); }
+    bool Uint64(uint64_t i) { return scalar() && doc.Uint64(i); }
+    bool Double(double d) { return scalar() && doc.Double(d); }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return scalar() && doc.RawNumber(s, n, copy); }
+    bool String(const char* s, rapidjson::SizeType n, bool copy) { return scalar() && doc.String(s, n, copy); }
+    bool StartObject() { return opening() && doc.StartObject(); }
     bool Key(const char* s, rapidjson::SizeType n, bool copy) {
         keys.push_back(in.Tell());
         return doc.Key(s, n, copy);
     }
     bool EndObject(rapidjson::SizeType n) { return doc.EndObject(n); }
-    bool StartArray() { return doc.StartArray(); }
+    bool StartArray() { return opening() && doc.StartArray(); }
     bool EndArray(rapidjson::SizeType n) { return doc.EndArray(n); }
 };
 
@@ -106,11 +113,10 @@ const JValue* member(const JValue& obj, std::string_view key) {
     return nullptr;
 }
 
-/// Line of an object, or of one of its keys.
+/// Line of a value, or of one of an object's keys.
 int lineOf(const SceneDocument& doc, const JValue& obj, std::string_view key = {}) {
-    if (!obj.IsObject()) return 0;
     const JValue* node = &obj;
-    if (!key.empty())
+    if (!key.empty() && obj.IsObject())
         for (auto m = obj.MemberBegin(); m != obj.MemberEnd(); ++m)
             if (str(m->name) == key) {
                 node = &m->name;
@@ -469,7 +475,7 @@ std::shared_ptr<SceneDocument> parseSceneDocument(const std::string& file, const
     rapidjson::StringStream in(doc->text.c_str());
     rapidjson::Reader reader;
     auto generate = [&](rapidjson::Document& d) {
-        OffsetRecorder recorder{d, in, doc->objectOffsets, doc->keyOffsets};
+        OffsetRecorder recorder{d, in, doc->valueOffsets, doc->keyOffsets};
         return !reader.Parse<kParseFlags>(in, recorder).IsError();
     };
     doc->root.Populate(generate);

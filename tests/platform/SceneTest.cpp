@@ -104,6 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"KeyLineNotAnEqualString",
                    "{\"objects\": [\n{\"name\": \"A\", \"components\": [{\"class\": \"HookProbe\", \"label\": \"labl\",\n\n\"labl\": 1}]},\n{\"name\": \"Good\"}]}",
                    "Broken.json:4: /A:HookProbe: unknown field 'labl'"},
+        // Values that are not objects have lines too.
+        BrokenCase{"ComponentsNotAList", "{\"objects\": [\n{\"name\": \"A\",\n\"components\": 5},\n{\"name\": \"Good\"}]}",
+                   "Broken.json:3: /A: \"components\" must be a list"},
+        BrokenCase{"ChildNotAnObject", "{\"objects\": [\n{\"name\": \"Good\", \"children\": [\n7]}]}",
+                   "Broken.json:3: /Good: an object must be a JSON object"},
         BrokenCase{"BadUtf8", "{\"objects\": [\n{\"name\": \"\xff\"}]}", "Broken.json:2: invalid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
