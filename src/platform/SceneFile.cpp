@@ -5,9 +5,7 @@
 #include <rapidjson/reader.h>
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <string_view>
@@ -113,6 +111,9 @@ const JValue* member(const JValue& obj, std::string_view key) {
     return nullptr;
 }
 
+/// Line of a value or of a member name.
+int lineOfNode(const SceneDocument& doc, const JValue& node) { return lineAt(doc.text, doc.offsetOf(&node)); }
+
 /// Line of a value, or of one of an object's keys.
 int lineOf(const SceneDocument& doc, const JValue& obj, std::string_view key = {}) {
     const JValue* node = &obj;
@@ -122,7 +123,7 @@ int lineOf(const SceneDocument& doc, const JValue& obj, std::string_view key = {
                 node = &m->name;
                 break;
             }
-    return lineAt(doc.text, doc.offsetOf(node));
+    return lineOfNode(doc, *node);
 }
 
 // ---------------------------------------------------------------- building
@@ -432,7 +433,7 @@ void fillFields(BuildContext& ctx) {
             std::string_view key = str(m->name);
             if (key == "class" || key == "enabled") continue;
             // Lines are looked up only for errors.
-            auto line = [&] { return lineAt(ctx.doc.text, ctx.doc.offsetOf(&m->name)); };
+            auto line = [&] { return lineOfNode(ctx.doc, m->name); };
             const FieldInfo* f = info.field(std::string(key));
             if (!f) {
                 ctx.error(line(), where(), "unknown field '" + std::string(key) + "'");
@@ -454,19 +455,19 @@ void fillFields(BuildContext& ctx) {
     }
 }
 
+/// The first object built, in the order buildSceneDocument looks: "objects", then "object".
 const JValue* rootObject(const SceneDocument& doc) {
-    if (const JValue* o = member(doc.root, "object")) return o;
     const JValue* list = member(doc.root, "objects");
-    if (list && list->IsArray() && !list->Empty()) return &(*list)[0];
-    return nullptr;
+    if (list && list->IsArray()) return list->Empty() ? nullptr : &(*list)[0];
+    return member(doc.root, "object");
 }
 
 }  // namespace
 
-std::shared_ptr<SceneDocument> parseSceneDocument(const std::string& file, const std::string& text, std::string& error) {
+std::shared_ptr<SceneDocument> parseSceneDocument(const std::string& file, std::string text, std::string& error) {
     auto doc = std::make_shared<SceneDocument>();
     doc->file = file;
-    doc->text = text;
+    doc->text = std::move(text);
     // The reader stops at a NUL byte as if the text ended there; say so rather than load half a file.
     if (size_t nul = doc->text.find('\0'); nul != std::string::npos) {
         error = fmt::format("{}:{}: invalid JSON: a NUL byte in the text", file, lineAt(doc->text, nul));
@@ -543,7 +544,7 @@ SceneSettings sceneDocumentSettings(World& world, const SceneDocument& doc) {
         else if (readVec3(v, vec)) out[key] = Value(vec);
         else
             world.log().error(fmt::format("{}:{}: setting '{}' has an unsupported value", doc.file,
-                                          lineAt(doc.text, doc.offsetOf(&s->name)), key));
+                                          lineOfNode(doc, s->name), key));
     }
     return out;
 }

@@ -16,7 +16,7 @@ class SceneObject;
 struct SceneDocument;
 
 /// Parses text; on a syntax error returns null and sets error to "file:line: message".
-std::shared_ptr<SceneDocument> parseSceneDocument(const std::string& file, const std::string& text, std::string& error);
+std::shared_ptr<SceneDocument> parseSceneDocument(const std::string& file, std::string text, std::string& error);
 /// Reads and parses a file.
 std::shared_ptr<SceneDocument> readSceneDocument(const std::string& path, std::string& error);
 
