@@ -105,6 +105,7 @@ private:
     bool created_ = false;
     bool destroyed_ = false;
     bool firstFramePending_ = false;
+    bool listed_ = false;             ///< in the world's by-class lists (findLive)
     bool activatedNotified_ = false;  ///< onActivated ran without a matching onDeactivated
     bool ticking_ = false;            ///< gets per-frame hooks: alive, enabled, active, first frame done
 };

@@ -80,7 +80,8 @@ SceneObject* World::createObject(const std::string& name, SceneObject* parent) {
     SceneObject* raw = obj.get();
     raw->ownerIndex_ = objects_.size();
     objects_.push_back(std::move(obj));
-    raw->sceneId_ = parent ? parent->sceneId_ : activeSceneId_;
+    // Made while a scene unloads, it belongs to that scene and goes with it.
+    raw->sceneId_ = parent ? parent->sceneId_ : (unloading_ ? unloadingScene_ : activeSceneId_);
     raw->awake_ = true;
     if (parent) {
         raw->parent_ = parent;
@@ -90,7 +91,17 @@ SceneObject* World::createObject(const std::string& name, SceneObject* parent) {
         roots_.push_back(raw);
         raw->activeInHierarchy_ = true;
     }
+    if (refuseNew_) refuse(raw);
     return raw;
+}
+
+void World::refuse(SceneObject* obj) {
+    // Past the last round of an unload nothing new may run a hook, or the unload would never end.
+    obj->awake_ = false;
+    obj->activeInHierarchy_ = false;
+    log_.warning(fmt::format("{}: made while its scene unloads, after {} rounds of such objects; it goes with the "
+                             "scene without running a hook",
+                             obj->path(), kUnloadRounds));
 }
 
 SceneObject* World::instantiate(const TemplateRef& tmpl, SceneObject* parent) {
@@ -119,32 +130,48 @@ SceneObject* World::instantiate(const TemplateRef& tmpl, const Vec3& position, c
     return obj;
 }
 
-void World::awaken(SceneObject* root) {
-    // Everything under root was built quietly; switch hooks on, then run them as one activation.
-    std::vector<SceneObject*> stack{root};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        o->awake_ = true;
-        o->activeInHierarchy_ = false;
-        for (SceneObject* c : o->children_) stack.push_back(c);
+void World::awaken(SceneObject* root) { awaken(std::vector<SceneObject*>{root}); }
+
+void World::awaken(const std::vector<SceneObject*>& roots) {
+    if (refuseNew_) return;  // each object was refused, and named, as it was made
+    // Everything under the roots was built quietly; switch hooks on, then run them as one activation.
+    std::vector<SceneObject*> tops;
+    std::vector<SceneObject*> stack;
+    for (SceneObject* root : roots) {
+        stack.push_back(root);
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            o->awake_ = true;
+            o->activeInHierarchy_ = false;
+            for (SceneObject* c : o->children_) stack.push_back(c);
+        }
+        bool parentActive = root->parent_ ? root->parent_->activeInHierarchy_ : true;
+        if (parentActive && root->activeSelf_) tops.push_back(root);
     }
-    bool parentActive = root->parent_ ? root->parent_->activeInHierarchy_ : true;
-    if (parentActive && root->activeSelf_) activateTree(root);
+    activateTrees(tops);
 }
 
-void World::activateTree(SceneObject* top) {
-    if (top->destroyPending_) return;
-    // Flags first for the whole subtree, so a hook sees its active children as active.
+void World::activateTree(SceneObject* top) { activateTrees({top}); }
+
+void World::activateTrees(const std::vector<SceneObject*>& tops) {
+    // Flags first for every subtree, so a hook sees its active children (and a scene's later roots)
+    // as active, and finds their components by class.
     std::vector<SceneObject*> woke;
-    std::vector<SceneObject*> stack{top};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeSelf_ || o->activeInHierarchy_ || o->destroyPending_) continue;
-        o->activeInHierarchy_ = true;
-        woke.push_back(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    std::vector<SceneObject*> stack;
+    for (SceneObject* top : tops) {
+        if (top->destroyPending_) continue;
+        stack.push_back(top);
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeSelf_ || o->activeInHierarchy_ || o->destroyPending_) continue;
+            o->activeInHierarchy_ = true;
+            woke.push_back(o);
+            for (auto& c : o->components_)
+                if (!c->created_ && !c->destroyed_) listByClass(c.get());
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+        }
     }
     for (SceneObject* o : woke) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -197,7 +224,7 @@ void World::componentCameToLife(Component* c) {
     if (cls.hooks.frame) frameList_.push_back(c);
     if (cls.hooks.physicsTick) physicsList_.push_back(c);
     if (cls.hooks.afterFrame) afterFrameList_.push_back(c);
-    byClass_[cls.type].push_back(c);
+    listByClass(c);
     c->firstFramePending_ = true;
     firstFramePending_.push_back(c);
     c->onCreated();
@@ -208,10 +235,16 @@ void World::componentCameToLife(Component* c) {
     c->refreshTicking();
 }
 
+void World::listByClass(Component* c) {
+    if (c->listed_) return;
+    c->listed_ = true;
+    byClass_[c->classInfo().type].push_back(c);
+}
+
 void World::componentDestroyedNow(Component* c) {
     // The lists still point at it; sweep() drops destroyed entries before anything is freed.
     c->ticking_ = false;
-    if (c->created_) listsDirty_ = true;
+    if (c->created_ || c->listed_) listsDirty_ = true;
     routines_->stopOwnedBy(*c);
     delayed_->cancelAll(*c);
 }
@@ -281,6 +314,12 @@ void World::destroyNow(SceneObject* obj) {
         }
         for (auto& s : services_) s->onObjectDestroyed(*o);
     }
+    // A hook may have put a new child under a dying object (debris, a sound): it goes with it.
+    std::vector<SceneObject*> late;
+    for (SceneObject* o : order)
+        for (SceneObject* c : o->children_)
+            if (!c->destroyPending_) late.push_back(c);
+    for (SceneObject* c : late) destroyNow(c);
     // Unlink the top from its parent now; roots and memory go in sweep(), once per batch.
     if (obj->parent_) {
         auto& sib = obj->parent_->children_;
@@ -422,6 +461,9 @@ void World::step(double realDt) {
     time_.deltaTime = float(realDt * std::max(0.0f, time_.timeScale));
     time_.time += double(time_.deltaTime);
     time_.realtimeSinceStartup += realDt;
+    // Those born from here on (physics, zone and hit hooks included) start next frame.
+    firstFrameBatch_.assign(firstFramePending_.begin(), firstFramePending_.end());
+    firstFramePending_.clear();
     // 2. physics
     runPhysicsSteps();
     // 3. first frames
@@ -461,11 +503,7 @@ void World::runPhysicsSteps() {
 }
 
 void World::runFirstFrames() {
-    if (firstFramePending_.empty()) return;
-    std::vector<Component*> batch;
-    batch.swap(firstFramePending_);
-    std::vector<Ref<Component>> refs(batch.begin(), batch.end());
-    for (auto& r : refs) {
+    for (auto& r : firstFrameBatch_) {
         Component* c = r.get();
         if (!c) continue;
         if (c->destroyed_) continue;
@@ -478,6 +516,7 @@ void World::runFirstFrames() {
         c->refreshTicking();
         c->onFirstFrame();
     }
+    firstFrameBatch_.clear();
 }
 
 void World::runFrames() {
@@ -528,19 +567,31 @@ void World::endOfFrame() {
 }
 
 void World::unloadScene(int sceneId) {
-    std::vector<Ref<SceneObject>> doomed;
-    for (SceneObject* r : roots_)
-        if (r->sceneId_ == sceneId) doomed.emplace_back(r);
-    for (auto& r : doomed)
-        if (SceneObject* o = r.get(); o && !o->buried_) destroyNow(o);
+    destroyRoots(sceneId, [sceneId](const SceneObject& r) { return r.sceneId_ == sceneId; });
+}
+
+void World::destroyRoots(int sceneId, const std::function<bool(const SceneObject&)>& doomed) {
+    // Hooks that run here may make new objects; those belong to the dying scene, so go round again
+    // until nothing of it is left. After the last round new objects are built without hooks.
+    unloading_ = true;
+    unloadingScene_ = sceneId;
+    std::vector<Ref<SceneObject>> batch;
+    for (int round = 0;; ++round) {
+        batch.clear();
+        for (SceneObject* r : roots_)
+            if (!r->buried_ && doomed(*r)) batch.emplace_back(r);
+        if (batch.empty()) break;
+        if (round == kUnloadRounds) refuseNew_ = true;
+        for (auto& r : batch)
+            if (SceneObject* o = r.get(); o && !o->buried_) destroyNow(o);
+    }
     sweep();
+    unloading_ = false;
+    refuseNew_ = false;
 }
 
 void World::clear() {
-    std::vector<Ref<SceneObject>> all(roots_.begin(), roots_.end());
-    for (auto& r : all)
-        if (SceneObject* o = r.get(); o && !o->buried_) destroyNow(o);
-    sweep();
+    destroyRoots(activeSceneId_, [](const SceneObject&) { return true; });
     destroyQueue_.clear();
     timedDestroys_.clear();
     routines_->clear();

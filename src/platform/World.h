@@ -117,9 +117,12 @@ public:
     void setRenderHook(std::function<void(World&)> hook) { renderHook_ = std::move(hook); }
     /// Makes the scene's hooks run: every object built (quietly) under root comes to life.
     void awaken(SceneObject* root);
+    /// A scene's roots, in file order, as one activation.
+    void awaken(const std::vector<SceneObject*>& roots);
 
     // Internal: used by SceneObject and the scene manager.
     void activateTree(SceneObject* obj);
+    void activateTrees(const std::vector<SceneObject*>& tops);
     void deactivateTree(SceneObject* obj);
     void componentCameToLife(Component* c);
     void componentDestroyedNow(Component* c);
@@ -131,8 +134,13 @@ public:
     /// Frees everything (world teardown).
     void clear();
     static constexpr int kSurvivorScene = -1;
+    /// Rounds of objects made during an unload that still get their hooks.
+    static constexpr int kUnloadRounds = 8;
 
 private:
+    void listByClass(Component* c);
+    void refuse(SceneObject* obj);
+    void destroyRoots(int sceneId, const std::function<bool(const SceneObject&)>& doomed);
     void runPhysicsSteps();
     void runFirstFrames();
     void runFrames();
@@ -166,6 +174,7 @@ private:
     bool listsDirty_ = false;
     bool rootsDirty_ = false;
     std::vector<Component*> firstFramePending_;
+    std::vector<Ref<Component>> firstFrameBatch_;  ///< taken at the start of a step
     std::unordered_map<std::type_index, std::vector<Component*>> byClass_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
@@ -175,6 +184,9 @@ private:
     double physicsAccumulator_ = 0.0;
     int sceneCounter_ = 0;
     int activeSceneId_ = 0;
+    bool unloading_ = false;
+    int unloadingScene_ = 0;
+    bool refuseNew_ = false;
 };
 
 }  // namespace fps

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/HookProbe.h"
 #include "support/WorldFixture.h"
 
@@ -94,6 +96,61 @@ TEST_F(Lifecycle, ComponentsCreatedDuringAFrameStartNextFrame) {
     EXPECT_EQ(std::vector<std::string>(journal().begin() + long(before), journal().end()),
               (std::vector<std::string>{"late:first", "late:frame"}));
 }
+
+/// Makes a frame-recording probe once, from the physics step.
+void spawnLateProbe(World& world) {
+    SceneObject* o = world.createObject("Born");
+    o->setActive(false);  // so the label is set before the first hook
+    auto* p = o->addComponent<HookProbe>();
+    p->label = "late";
+    p->recordFrames = true;
+    o->setActive(true);
+}
+
+class PhysicsSpawner : public Component {
+    FPS_COMPONENT(PhysicsSpawner)
+public:
+    bool done = false;
+    void onPhysicsTick() override {
+        if (!done) spawnLateProbe(world());
+        done = true;
+    }
+};
+FPS_DEFINE_COMPONENT(PhysicsSpawner)
+void PhysicsSpawner::reflect(ClassBuilder<PhysicsSpawner>&) {}
+
+/// Stands for the physics service, which dispatches zone and hit hooks inside its fixed step.
+class ZoneHookService : public EngineService {
+public:
+    bool done = false;
+    void onFixedStep(World& world, float) override {
+        if (!done) spawnLateProbe(world);
+        done = true;
+    }
+};
+
+struct BornInPhysicsCase {
+    const char* name;
+    std::function<void(World&)> arrange;
+    friend void PrintTo(const BornInPhysicsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BornDuringPhysics : public Lifecycle, public ::testing::WithParamInterface<BornInPhysicsCase> {};
+
+TEST_P(BornDuringPhysics, ActsFromTheNextFrame) {
+    GetParam().arrange(world);
+    for (int i = 0; i < 5 && journal().empty(); ++i) step(1);  // the first fixed step falls in frame 2
+    EXPECT_EQ(journal(), (std::vector<std::string>{"late:created", "late:activated"}));
+    step(1);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"late:created", "late:activated", "late:first", "late:frame"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, BornDuringPhysics,
+    ::testing::Values(
+        BornInPhysicsCase{"PhysicsTick", [](World& w) { w.createObject("S")->addComponent<PhysicsSpawner>(); }},
+        BornInPhysicsCase{"ZoneOrHitHook", [](World& w) { w.addService(std::make_unique<ZoneHookService>()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Lifecycle, DestroyIsDeferredAndRefsGoNotLive) {
     SceneObject* parent = world.createObject("Parent");
