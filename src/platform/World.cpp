@@ -238,7 +238,10 @@ void World::componentCameToLife(Component* c) {
 void World::listByClass(Component* c) {
     if (c->listed_) return;
     c->listed_ = true;
-    byClass_[c->classInfo().type].push_back(c);
+    c->listOrder_ = ++listCounter_;
+    auto [it, added] = classListOf_.try_emplace(c->classInfo().type, classLists_.size());
+    if (added) classLists_.emplace_back();
+    classLists_[it->second].push_back(c);
 }
 
 void World::componentDestroyedNow(Component* c) {
@@ -339,7 +342,7 @@ void World::sweepLists() {
     auto gone = [](Component* c) { return c->destroyed_; };
     for (auto* list : {&frameList_, &physicsList_, &afterFrameList_, &firstFramePending_})
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
-    for (auto& [type, list] : byClass_) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+    for (auto& list : classLists_) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
     listsDirty_ = false;
 }
 
@@ -399,15 +402,59 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
+namespace {
+bool isLive(const Component* c) { return !c->destroyed() && c->gameObject().activeInHierarchy(); }
+}  // namespace
+
 Component* World::findLive(const ClassInfo& cls, size_t nth) const {
-    auto it = byClass_.find(cls.type);
-    if (it == byClass_.end()) return nullptr;
-    for (Component* c : it->second)
-        if (c && !c->destroyed_ && c->gameObject().activeInHierarchy()) {
+    auto it = classListOf_.find(cls.type);
+    if (it == classListOf_.end()) return nullptr;
+    for (Component* c : classLists_[it->second])
+        if (isLive(c)) {
             if (nth == 0) return c;
             --nth;
         }
     return nullptr;
+}
+
+std::vector<signed char>& World::verdictsFor(std::type_index type) const {
+    std::vector<signed char>& v = derivesFrom_[type];
+    v.resize(classLists_.size(), -1);
+    return v;
+}
+
+Component* World::firstLiveOf(std::type_index type, ClassTest test) const {
+    // Every component of a list has the same class, so one cast decides for the whole list, once.
+    std::vector<signed char>& derives = verdictsFor(type);
+    Component* oldest = nullptr;
+    for (size_t i = 0; i < classLists_.size(); ++i) {
+        const auto& list = classLists_[i];
+        if (list.empty()) continue;
+        if (derives[i] < 0) derives[i] = test(list.front()) ? 1 : 0;
+        if (!derives[i]) continue;
+        for (Component* c : list)
+            if (isLive(c)) {
+                if (!oldest || c->listOrder_ < oldest->listOrder_) oldest = c;
+                break;
+            }
+    }
+    return oldest;
+}
+
+void World::allLiveOf(std::type_index type, ClassTest test, std::vector<Component*>& out) const {
+    std::vector<signed char>& derives = verdictsFor(type);
+    int lists = 0;
+    for (size_t i = 0; i < classLists_.size(); ++i) {
+        const auto& list = classLists_[i];
+        if (list.empty()) continue;
+        if (derives[i] < 0) derives[i] = test(list.front()) ? 1 : 0;
+        if (!derives[i]) continue;
+        ++lists;
+        for (Component* c : list)
+            if (isLive(c)) out.push_back(c);
+    }
+    if (lists > 1)
+        std::sort(out.begin(), out.end(), [](Component* a, Component* b) { return a->listOrder_ < b->listOrder_; });
 }
 
 // ---------------------------------------------------------------- messages
@@ -427,6 +474,8 @@ bool World::callOperation(Component& c, const std::string& operation, const Valu
 }
 
 int World::sendMessage(SceneObject& obj, const std::string& operation, const Value& arg) {
+    // An inactive object hears nothing; the components of an active one do, enabled or not.
+    if (!obj.activeInHierarchy_) return 0;
     int received = 0;
     // By handle: a receiver may destroy components of this object while we go.
     std::vector<Ref<Component>> targets;
@@ -489,8 +538,13 @@ void World::runPhysicsSteps() {
     while (time_.fixedDeltaTime > 0 && physicsAccumulator_ + 1e-9 >= double(time_.fixedDeltaTime)) {
         physicsAccumulator_ -= double(time_.fixedDeltaTime);
         // Cap the catch-up so a long frame cannot spiral.
-        if (++steps > 8) {
+        if (++steps > kMaxPhysicsSteps) {
             physicsAccumulator_ = 0.0;
+            if (!physicsDropLogged_)
+                log_.warning(fmt::format("physics: a frame needed more than {} fixed steps; the rest of its time is "
+                                         "dropped (said once)",
+                                         kMaxPhysicsSteps));
+            physicsDropLogged_ = true;
             break;
         }
         const size_t n = physicsList_.size();

@@ -198,6 +198,50 @@ TEST_F(Lifecycle, DisabledComponentGetsNoFrameHooksAndEnablingNotifies) {
     EXPECT_EQ(journal(), (std::vector<std::string>{"probe:deactivated", "probe:activated", "probe:frame"}));
 }
 
+TEST_F(Lifecycle, DestroyingASubtreeDeactivatesTopDownAndDestroysBottomUp) {
+    // Root { A { A1, A2 }, B }, one probe each.
+    SceneObject* root = world.createObject("Root");
+    root->addComponent<HookProbe>()->label = "root";
+    SceneObject* a = world.createObject("A", root);
+    a->addComponent<HookProbe>()->label = "a";
+    world.createObject("A1", a)->addComponent<HookProbe>()->label = "a1";
+    world.createObject("A2", a)->addComponent<HookProbe>()->label = "a2";
+    world.createObject("B", root)->addComponent<HookProbe>()->label = "b";
+    step(1);
+    journal().clear();
+    world.destroy(root);
+    step(1);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"root:deactivated", "a:deactivated", "a1:deactivated",
+                                                   "a2:deactivated", "b:deactivated", "a1:destroyed", "a2:destroyed",
+                                                   "a:destroyed", "b:destroyed", "root:destroyed"}));
+}
+
+class Weapon : public Component {
+    FPS_COMPONENT(Weapon)
+};
+FPS_DEFINE_COMPONENT(Weapon)
+void Weapon::reflect(ClassBuilder<Weapon>&) {}
+
+class Rifle : public Weapon {
+    FPS_COMPONENT(Rifle)
+};
+FPS_DEFINE_COMPONENT(Rifle)
+void Rifle::reflect(ClassBuilder<Rifle>&) {}
+
+TEST_F(Lifecycle, FindLiveFindsDerivedClassesOldestFirst) {
+    auto* rifle = world.createObject("R")->addComponent<Rifle>();
+    EXPECT_EQ(world.findLive<HookProbe>(), nullptr);
+    auto* weapon = world.createObject("W")->addComponent<Weapon>();
+    auto* rifle2 = world.createObject("R2")->addComponent<Rifle>();
+    EXPECT_EQ(world.findLive<Weapon>(), rifle);
+    EXPECT_EQ(world.findLive<Rifle>(), rifle);
+    EXPECT_EQ(world.findAllLive<Weapon>(), (std::vector<Weapon*>{rifle, weapon, rifle2}));
+    EXPECT_EQ(world.findAllLive<Rifle>(), (std::vector<Rifle*>{rifle, rifle2}));
+    rifle->gameObject().setActive(false);
+    EXPECT_EQ(world.findLive<Weapon>(), weapon);
+    EXPECT_EQ(world.findLive<Component>(), weapon) << "every class derives from the base";
+}
+
 TEST_F(Lifecycle, FindLiveReturnsTheOldestActiveInstance) {
     SceneObject* a = world.createObject("A");
     auto* first = a->addComponent<HookProbe>();
