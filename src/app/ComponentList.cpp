@@ -6,6 +6,7 @@
 #include "engine/Registration.h"
 #include "foundation/Registration.h"
 #include "kits/Registration.h"
+#include "menu/Registration.h"
 
 namespace fps {
 
@@ -15,6 +16,7 @@ void registerAllComponents() {
     kits::registerComponents();
     audio::registerComponents();
     foundation::registerComponents();
+    menu::registerComponents();
 }
 
 }  // namespace fps
