@@ -6,6 +6,7 @@
 #include "engine/Registration.h"
 #include "foundation/Registration.h"
 #include "kits/Registration.h"
+#include "mission/Registration.h"
 
 namespace fps {
 
@@ -15,6 +16,7 @@ void registerAllComponents() {
     kits::registerComponents();
     audio::registerComponents();
     foundation::registerComponents();
+    mission::registerComponents();
 }
 
 }  // namespace fps
