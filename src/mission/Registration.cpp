@@ -6,6 +6,9 @@
 #include "mission/GameManagerScript.h"
 #include "mission/LevelHandlerScript.h"
 #include "mission/LevelPlacemenetManager.h"
+#include "mission/TimeCalculatorScript.h"
+#include "mission/TimeManagerScript.h"
+#include "mission/UIManagerScript.h"
 
 namespace fps::mission {
 
@@ -14,6 +17,9 @@ void registerComponents() {
     LevelPlacemenetManager::staticClass();
     LevelHandlerScript::staticClass();
     AutoDisabler::staticClass();
+    UIManagerScript::staticClass();
+    TimeManagerScript::staticClass();
+    TimeCalculatorScript::staticClass();
 }
 
 }  // namespace fps::mission
