@@ -4,6 +4,7 @@
 #include "mission/Registration.h"
 
 #include "mission/AutoDisabler.h"
+#include "mission/DemolitionEnd.h"
 #include "mission/EnemySpawner.h"
 #include "mission/EnemyWrapperScript.h"
 #include "mission/GameManagerScript.h"
@@ -33,6 +34,7 @@ void registerComponents() {
     TimeCalculatorScript::staticClass();
     KillAccounting::install();
     HeadshotAccounting::install();
+    DemolitionEnd::install();
 }
 
 }  // namespace fps::mission
