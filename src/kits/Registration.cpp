@@ -3,7 +3,9 @@
 
 #include "kits/ai/Registration.h"
 #include "kits/combattext/Registration.h"
+#include "kits/dailyrewards/Registration.h"
 #include "kits/fpweapons/Registration.h"
+#include "kits/shine/Registration.h"
 
 namespace fps::kits {
 
@@ -11,6 +13,8 @@ void registerComponents() {
     fpweapons::registerComponents();
     ai::registerComponents();
     combattext::registerComponents();
+    dailyrewards::registerComponents();
+    shine::registerComponents();
 }
 
 }  // namespace fps::kits
