@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Hostile{"expect @HookProbe.hits == 99999999999999999999", 2, "whole number 99999999999999999999 is out of range"},
                       Hostile{"expect @HookProbe.hits == 1e999", 2, "bad value 1e999"},
                       Hostile{"expect @HookProbe.hits =~ 1", 2, "unknown comparison '=~'"},
+                      Hostile{"expect @HookProbe.hits == 1-2", 2, "bad value 1-2"},
+                      Hostile{"set @Audio.listenerEnabled false", 2, "@Audio has no 'listenerEnabled'"},
                       Hostile{"set /Root.position (1, 2, 3, 4)", 2, "bad vector (1, 2, 3, 4)"},
                       Hostile{"set /Root.position (1, nan, 3)", 2, "bad vector"},
                       Hostile{"set /Root.position (1, 1e39, 3)", 2, "bad vector"},
@@ -164,6 +166,15 @@ TEST(ScriptBounds, TheLimitsThemselvesParse) {
         ScriptParseResult r = parseScenarioScript(line);
         EXPECT_TRUE(r.ok()) << line << ": " << (r.ok() ? "" : r.errors.front().text());
     }
+}
+
+TEST(ScriptBounds, LongNamesInMessagesAreCutBetweenCharacters) {
+    std::string name;
+    for (int i = 0; i < 150; ++i) name += "\xc3\xa9";  // é, two bytes each
+    ScriptParseResult r = parseScenarioScript("frames " + name);
+    ASSERT_EQ(r.errors.size(), 1u);
+    const std::string& m = r.errors[0].message;
+    EXPECT_NE(m.find("\xc3\xa9\xe2\x80\xa6 (300 bytes)"), std::string::npos) << m;  // "é… (300 bytes)"
 }
 
 // The parser meets any bytes: every prefix and every single-byte change of a real script parses or
