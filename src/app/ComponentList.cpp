@@ -6,6 +6,8 @@
 #include "engine/Registration.h"
 #include "foundation/Registration.h"
 #include "kits/Registration.h"
+#include "menu/Registration.h"
+#include "mission/Registration.h"
 
 namespace fps {
 
@@ -15,6 +17,8 @@ void registerAllComponents() {
     kits::registerComponents();
     audio::registerComponents();
     foundation::registerComponents();
+    menu::registerComponents();
+    mission::registerComponents();
 }
 
 }  // namespace fps
