@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/JsonTable.h"
@@ -12,6 +13,8 @@ namespace fps {
 namespace {
 /// A file name holds 255 bytes on the file systems we run on, ".json" included.
 constexpr size_t kMaxContentName = 250;
+/// Far longer than any content path, far shorter than the system's limit on a whole path.
+constexpr size_t kMaxContentPath = 1000;
 
 std::string shown(const std::string& name) {
     if (name.size() <= 40) return "'" + name + "'";
@@ -20,7 +23,16 @@ std::string shown(const std::string& name) {
 }  // namespace
 
 bool isUsableContentName(std::string_view name) {
-    return !name.empty() && name.size() <= kMaxContentName && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+    // Folders are fine ("menu/Placeholder"); climbing out of the content folder is not.
+    if (name.empty() || name.size() > kMaxContentPath || name.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos)
+        return false;
+    for (size_t start = 0;;) {
+        const size_t slash = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, slash - start);
+        if (part.empty() || part == "." || part == ".." || part.size() > kMaxContentName) return false;
+        if (slash == name.size()) return true;
+        start = slash + 1;
+    }
 }
 
 bool BuildList::parse(std::string_view text, const std::string& source, std::vector<std::string>& names, Log& log) {

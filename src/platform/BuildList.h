@@ -16,8 +16,9 @@ public:
     static bool parse(std::string_view text, const std::string& source, std::vector<std::string>& names, Log& log);
 };
 
-/// Whether a scene or template name can name a file of its folder: not empty, no path separators,
-/// no NUL, and short enough for a file name with ".json" after it.
+/// Whether a scene or template name can name a file under its folder: folders separated by '/',
+/// none of them empty, "." or "..", no backslash or NUL, each short enough for a file name (with
+/// ".json" after the last).
 bool isUsableContentName(std::string_view name);
 
 }  // namespace fps

@@ -265,6 +265,16 @@ TEST_F(Scenes, UnusableNamesInTheBuildListAreUnknownScenesNamedByTheirEntry) {
     EXPECT_EQ(world.scenes().activeSceneName(), "Two");
 }
 
+TEST_F(Scenes, TemplatesInFoldersLoadAndNamesThatClimbOutDoNot) {
+    std::filesystem::create_directories(dir / "templates" / "menu");
+    write("templates/menu/Screen.json", R"({"object": {"name": "Screen"}})");
+    EXPECT_TRUE(world.scenes().templateByName("menu/Screen"));
+    EXPECT_FALSE(world.scenes().templateByName("../scenes/Two"));
+    EXPECT_TRUE(loggedContaining("no template '../scenes/Two': not a usable template name"));
+    EXPECT_FALSE(world.scenes().templateByName("menu//Screen"));
+    EXPECT_FALSE(world.scenes().templateByName(std::string(300, 'x')));
+}
+
 struct BuildListCase {
     const char* name;
     const char* json;

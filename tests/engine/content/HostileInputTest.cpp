@@ -3,12 +3,18 @@
 // hang, or a wrong value loaded without a word.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/ui/Label.h"
 #include "engine/view/Shape.h"
+#include "platform/BuildList.h"
 #include "platform/Log.h"
+#include "platform/SceneFile.h"
 #include "support/WorldFixture.h"
 
 namespace fps::test {
@@ -117,6 +123,36 @@ TEST_F(HostileFields, AShapeNameOrFontSizeThatMeansNothingIsAnErrorAndTheDefault
     EXPECT_EQ(world.findObject("/B")->getComponent<Label>()->fontSize, 14);
     EXPECT_EQ(world.findObject("/C")->getComponent<Shape>()->kind(), Shape::Kind::Capsule);
     EXPECT_EQ(errorCount(), 2);
+}
+
+std::string readAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(ShippedContent, EveryFileReadsWithoutAnError) {
+    // The strict reader must accept everything the game ships: no duplicate keys, no numbers out of range.
+    const std::filesystem::path content = FPS_CONTENT_DIR;
+    int files = 0;
+    for (const char* folder : {"scenes", "templates"})
+        for (const auto& e : std::filesystem::recursive_directory_iterator(content / folder)) {
+            if (e.path().extension() != ".json" || e.path().filename() == "build.json") continue;
+            std::string error;
+            EXPECT_TRUE(parseSceneDocument(e.path().string(), readAll(e.path()), error)) << error;
+            ++files;
+        }
+    EXPECT_GT(files, 10);
+    Log log;
+    log.enableCapture(true);
+    std::vector<std::string> names;
+    EXPECT_TRUE(BuildList::parse(readAll(content / "scenes/build.json"), "build.json", names, log));
+    for (const std::string& n : names) EXPECT_TRUE(std::filesystem::exists(content / "scenes" / (n + ".json"))) << n;
+    LayerMatrix::load((content / "physics/layers.json").string(), log);
+    ClipLibrary clips(log);
+    EXPECT_TRUE(clips.addDescriptions(readAll(content / "sounds/clips.json"), "clips.json"));
+    EXPECT_TRUE(log.captured().empty()) << log.captured().front().text;
 }
 
 }  // namespace
