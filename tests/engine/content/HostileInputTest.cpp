@@ -9,6 +9,7 @@
 
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/navigation/NavMeshSettings.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/ui/Label.h"
 #include "engine/view/Shape.h"
@@ -123,6 +124,18 @@ TEST_F(HostileFields, AShapeNameOrFontSizeThatMeansNothingIsAnErrorAndTheDefault
     EXPECT_EQ(world.findObject("/B")->getComponent<Label>()->fontSize, 14);
     EXPECT_EQ(world.findObject("/C")->getComponent<Shape>()->kind(), Shape::Kind::Capsule);
     EXPECT_EQ(errorCount(), 2);
+}
+
+TEST(NavMeshSettingsReader, ALayerMaskWiderThan32BitsIsAnErrorAndMinusOneIsEveryLayer) {
+    Log log;
+    log.enableCapture(true);
+    NavMeshSettings wide = NavMeshSettings::fromScene({{"navLayers", Value(std::int64_t(1) << 32 | 1)}}, "Level", log);
+    EXPECT_EQ(wide.layers, kAllLayers) << "the default stays";
+    EXPECT_TRUE(log.hasContaining("scene Level: settings.navLayers: must be an integer layer mask of 32 bits"));
+    log.clearCaptured();
+    EXPECT_EQ(NavMeshSettings::fromScene({{"navLayers", Value(std::int64_t(-1))}}, "Level", log).layers, kAllLayers);
+    EXPECT_EQ(NavMeshSettings::fromScene({{"navLayers", Value(std::int64_t(5))}}, "Level", log).layers, LayerMask(5));
+    EXPECT_TRUE(log.captured().empty());
 }
 
 std::string readAll(const std::filesystem::path& p) {
