@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The saved progress from the command line: a first launch seeds a real database file, --dump-store
-# prints it sorted, a second game on the same file is refused with status 3, and a damaged file is
-# moved aside without stopping the game.
+# prints it sorted, a second game on the same file (by any path or link) is refused with status 3, and
+# a damaged file is moved aside without stopping the game.
 set -u
 game="$1"
 dir=$(mktemp -d)
@@ -23,12 +23,20 @@ sorted=$(echo "$dump" | cut -f1 | LC_ALL=C sort -c 2>&1) || fail "dump not sorte
 "$game" --headless --store "$store" --frames 0 >/dev/null 2>&1 &
 holder=$!
 for _ in $(seq 50); do
-  [ -s "$store.lock" ] && grep -q "$holder" "$store.lock" 2>/dev/null && break
+  grep -q "FLOCK .* $holder " /proc/locks && break
   sleep 0.1
 done
 "$game" --headless --store "$store" --frames 1 >"$dir/second.log" 2>&1
 rc=$?
 [ "$rc" = 3 ] || fail "second game got status $rc, expected 3: $(cat "$dir/second.log")"
+# Links to the database are the same file: refused too.
+ln -s "$store" "$dir/symlink.db"
+ln "$store" "$dir/hardlink.db"
+for link in "$dir/symlink.db" "$dir/hardlink.db"; do
+  "$game" --headless --store "$link" --frames 1 >"$dir/link.log" 2>&1
+  rc=$?
+  [ "$rc" = 3 ] || fail "a game through $link got status $rc, expected 3: $(cat "$dir/link.log")"
+done
 kill "$holder"; wait "$holder" 2>/dev/null
 
 # A damaged file is moved aside and the game starts fresh.

@@ -5,6 +5,8 @@
 
 #include <climits>
 #include <exception>
+#include <optional>
+#include <utility>
 
 #include "engine/store/StoreSchema.h"
 
@@ -79,6 +81,28 @@ sqlite3* openConnection(const std::string& path, const SqliteProgressStore::Opti
     return db;
 }
 
+/// Takes the single-opener lock on the database file; on refusal, the failure and its message.
+std::optional<std::pair<SqliteProgressStore::OpenFailure, std::string>> lockDatabase(StoreLock& lock,
+                                                                                     const std::string& path,
+                                                                                     bool readOnly) {
+    using Failure = SqliteProgressStore::OpenFailure;
+    std::string detail;
+    switch (lock.acquire(path, detail)) {
+        case StoreLock::Status::Held: return std::nullopt;
+        case StoreLock::Status::InUse:
+            return std::pair(Failure::InUse,
+                             fmt::format("progress store: '{}' is already open in another running game ({}); "
+                                         "quit that game first",
+                                         path, detail));
+        case StoreLock::Status::NotAFile: break;
+        case StoreLock::Status::Failed:
+            // A reader harms nobody; what keeps it from locking (a missing file) is reported by the open.
+            if (readOnly) return std::nullopt;
+            break;
+    }
+    return std::pair(Failure::Unavailable, "progress store: " + detail);
+}
+
 int execute(sqlite3* db, const std::string& sql, std::string* firstValue = nullptr) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
@@ -150,30 +174,19 @@ SqliteProgressStore::OpenResult SqliteProgressStore::open(const std::string& pat
             return finishOpen(path, log, db, StoreLock{}, options, true);
         }
 
-        // Refused before the lock, which would otherwise be made beside the folder.
+        // Said plainly, rather than as the file errors a folder would cause further on.
         if (isFolder(path))
             return fail(OpenFailure::Unavailable,
                         fmt::format("progress store: '{}' is a folder, not a database file", path));
         std::string error;
         if (!options.readOnly && !createPrivateParentFolders(path, error))
             return fail(OpenFailure::Unavailable, "progress store: " + error);
-
-        StoreLock lock;
-        switch (lock.acquire(path + ".lock", error)) {
-            case StoreLock::Status::Held: break;
-            case StoreLock::Status::InUse:
-                return fail(OpenFailure::InUse,
-                            fmt::format("progress store: '{}' is already open in another running game ({}); "
-                                        "quit that game first",
-                                        path, error));
-            case StoreLock::Status::Failed:
-                // Read-only media cannot hold a lock file, and a reader harms nobody.
-                if (!options.readOnly) return fail(OpenFailure::Unavailable, "progress store: " + error);
-                break;
-        }
-
+        // The lock is taken on the file itself, so it has to exist first.
         if (!options.readOnly && !createPrivateFile(path, error))
             return fail(OpenFailure::Unavailable, "progress store: " + error);
+        StoreLock lock;
+        if (auto refused = lockDatabase(lock, path, options.readOnly)) return fail(refused->first, refused->second);
+
         sqlite3* db = openConnection(path, options, error);
         if (!db) return fail(OpenFailure::Unavailable, fmt::format("progress store: cannot open '{}': {}", path, error));
 
@@ -192,6 +205,10 @@ SqliteProgressStore::OpenResult SqliteProgressStore::open(const std::string& pat
             log.error(fmt::format("progress store: '{}' is damaged ({}); moved it to '{}' and started a fresh store",
                                   path, inspection.reason, movedAside));
             if (!createPrivateFile(path, error)) return fail(OpenFailure::Unavailable, "progress store: " + error);
+            // The lock held the damaged file's inode, which has moved with it; the fresh file needs its own.
+            StoreLock fresh;
+            if (auto refused = lockDatabase(fresh, path, false)) return fail(refused->first, refused->second);
+            lock = std::move(fresh);
             db = openConnection(path, options, error);
             if (!db)
                 return fail(OpenFailure::Unavailable,
