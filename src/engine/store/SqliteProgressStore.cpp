@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/store/StoreSchema.h"
+#include "engine/store/WalCheck.h"
 
 namespace fps {
 
@@ -103,6 +104,38 @@ std::optional<std::pair<SqliteProgressStore::OpenFailure, std::string>> lockData
     return std::pair(Failure::Unavailable, "progress store: " + detail);
 }
 
+/// Checks the -wal file left beside the database. When it holds saved changes SQLite would drop,
+/// copies the database and the journal aside (`copy`) and logs what is lost; refuses to open if no
+/// copy can be made, as opening would delete the journal.
+std::optional<std::pair<SqliteProgressStore::OpenFailure, std::string>> keepDamagedJournal(const std::string& path,
+                                                                                           Log& log, bool readOnly,
+                                                                                           std::string& copy) {
+    WalCheck::Result wal = WalCheck::inspect(path);
+    if (wal.state != WalCheck::State::Damaged) return std::nullopt;
+    const std::string loss =
+        wal.lostCommits < 0
+            ? std::string("SQLite replays none of it")
+            : fmt::format("SQLite keeps the {} change{} saved before the damage and drops the {} saved from there on",
+                          wal.replayedCommits, wal.replayedCommits == 1 ? "" : "s", wal.lostCommits);
+    const std::string damage =
+        fmt::format("the journal '{}-wal' left by the last run is damaged {}: {}", path, wal.reason, loss);
+    if (readOnly) {
+        log.error(fmt::format("progress store: {}; left as it is (opened read-only)", damage));
+        return std::nullopt;
+    }
+    std::string error;
+    copy = copyDatabaseAside(path, utcStamp(), error);
+    if (copy.empty())
+        return std::pair(SqliteProgressStore::OpenFailure::Damaged,
+                         fmt::format("progress store: {}, and no copy could be kept ({}); '{}' was not opened, so "
+                                     "that the journal is not lost",
+                                     damage, error, path));
+    log.error(fmt::format("progress store: {}; the database and the journal as they were are kept as '{}' and "
+                          "'{}-wal'",
+                          damage, copy, copy));
+    return std::nullopt;
+}
+
 int execute(sqlite3* db, const std::string& sql, std::string* firstValue = nullptr) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
@@ -151,7 +184,16 @@ SqliteProgressStore::SqliteProgressStore(std::string path, Log& log, sqlite3* db
 SqliteProgressStore::~SqliteProgressStore() {
     std::lock_guard guard(mutex_);
     statements_.reset();
-    // The last connection to close checkpoints and removes the -wal file; the lock goes after it.
+    // Fold the journal into the database file now: closing does it only for the last connection,
+    // and another program (a backup, the sqlite3 shell) may still have the file open.
+    if (!readOnly_ && path_ != ":memory:") {
+        int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            log_.warning(fmt::format("progress store: cannot fold the journal into '{}' at exit: {} ({}); it is "
+                                     "replayed next time",
+                                     path_, sqlite3_errmsg(db_), rc));
+    }
+    // The last connection to close removes the -wal file; the lock goes after it.
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -186,6 +228,11 @@ SqliteProgressStore::OpenResult SqliteProgressStore::open(const std::string& pat
             return fail(OpenFailure::Unavailable, "progress store: " + error);
         StoreLock lock;
         if (auto refused = lockDatabase(lock, path, options.readOnly)) return fail(refused->first, refused->second);
+
+        // SQLite would replay the journal a killed game left, drop what it cannot read and delete it.
+        std::string journalCopy;
+        if (auto refused = keepDamagedJournal(path, log, options.readOnly, journalCopy))
+            return fail(refused->first, refused->second);
 
         sqlite3* db = openConnection(path, options, error);
         if (!db) return fail(OpenFailure::Unavailable, fmt::format("progress store: cannot open '{}': {}", path, error));
@@ -228,6 +275,7 @@ SqliteProgressStore::OpenResult SqliteProgressStore::open(const std::string& pat
         OpenResult result = finishOpen(path, log, db, std::move(lock), options,
                                        inspection.health == StoreSchema::Health::Fresh);
         result.movedAsidePath = std::move(movedAside);
+        result.journalCopyPath = std::move(journalCopy);
         return result;
     } catch (const std::exception& e) {
         return fail(OpenFailure::Unavailable, fmt::format("progress store: cannot open '{}': {}", path, e.what()));

@@ -50,6 +50,9 @@ public:
         std::string message;
         /// Where a damaged database was moved before a fresh one was opened; empty if none was.
         std::string movedAsidePath;
+        /// Where copies of the database and of a damaged journal left by the last run were kept
+        /// (the journal's with "-wal" added); empty if none were.
+        std::string journalCopyPath;
         explicit operator bool() const { return store != nullptr; }
     };
 
