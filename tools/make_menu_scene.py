@@ -21,7 +21,7 @@ TEXT = [0.93, 0.95, 0.97, 1]
 MUTED = [0.68, 0.73, 0.8, 1]
 ACCENT = [0.93, 0.5, 0.16, 1]
 GOLD = [1.0, 0.82, 0.3, 1]
-PANEL = [0.06, 0.08, 0.11, 0.9]
+PANEL = [0.06, 0.08, 0.11, 0.95]
 PANEL_LIGHT = [0.13, 0.16, 0.21, 0.95]
 CARD = [0.11, 0.14, 0.19, 0.96]
 SHADE = [0.02, 0.03, 0.05, 0.78]
@@ -166,11 +166,12 @@ def top_bar():
         node("PlayerName", rect((0, 0.5), pivot=(0, 0.5), pos=(96, 14), size=(260, 30)),
              label("Player", 22, WHITE, "MiddleLeft")),
         node("Flag", rect((0, 0.5), pivot=(0, 0.5), pos=(96, -16), size=(36, 24)), image("flag_11")),
-        node("KillsIcon", rect((0, 0.5), pivot=(0, 0.5), pos=(144, -16), size=(22, 22)), image("crosshair", GOLD)),
-        node("Kills", rect((0, 0.5), pivot=(0, 0.5), pos=(170, -16), size=(70, 24)), label("0", 17, TEXT, "MiddleLeft")),
-        node("HeadshotsIcon", rect((0, 0.5), pivot=(0, 0.5), pos=(240, -16), size=(22, 22)), image("star_full", GOLD)),
-        node("Headshots", rect((0, 0.5), pivot=(0, 0.5), pos=(266, -16), size=(70, 24)),
-             label("0", 17, TEXT, "MiddleLeft")),
+        node("KillsCaption", rect((0, 0.5), pivot=(0, 0.5), pos=(144, -16), size=(50, 24)), label("KILLS", 14, MUTED, "MiddleLeft")),
+        node("Kills", rect((0, 0.5), pivot=(0, 0.5), pos=(194, -16), size=(60, 24)), label("0", 17, GOLD, "MiddleLeft")),
+        node("HeadshotsCaption", rect((0, 0.5), pivot=(0, 0.5), pos=(254, -16), size=(90, 24)),
+             label("HEADSHOTS", 14, MUTED, "MiddleLeft")),
+        node("Headshots", rect((0, 0.5), pivot=(0, 0.5), pos=(344, -16), size=(60, 24)),
+             label("0", 17, GOLD, "MiddleLeft")),
         panel("CoinPill", rect((1, 0.5), pivot=(1, 0.5), pos=(-150, 0), size=(230, 50)), [0.12, 0.14, 0.18, 0.95], children=[
             node("CoinIcon", rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(34, 34)), image("coin")),
             node("Coins", rect((0, 0.5), pivot=(0, 0.5), pos=(52, 0), size=(120, 40)), label("0", 24, GOLD, "MiddleLeft")),
@@ -196,10 +197,11 @@ def logo():
 def home():
     side = [
         ("LoadoutBtn", "LOADOUT", [f"{HUB}.BtnNormalSFX", f"{HUB}.BtnOnWeaponStoreClick"], "btn_normal"),
-        ("StoreBtn", "STORE", [f"{HUB}.BtnStoreSFX", f"{HUB}.BtnOnStoreClick"], "btn_yellow"),
         ("DailyBtn", "DAILY REWARD", [f"{HUB}.BtnNormalSFX", "/Menu/DailyRewards:DailyRewardsCalendar.Open"], "btn_normal"),
         ("FreeCoinsBtn", "FREE COINS", [f"{HUB}.BtnAdCoinSFX", f"{HUB}.BtnOnFreeCoinsClick"], "btn_normal"),
         ("RankBtn", "LEADERBOARDS", [f"{HUB}.BtnNormalSFX", f"{HUB}.BtnOnRankClick"], "btn_normal"),
+        # Last, so the list closes up while the tutorial keeps the store shut.
+        ("StoreBtn", "STORE", [f"{HUB}.BtnStoreSFX", f"{HUB}.BtnOnStoreClick"], "btn_yellow"),
     ]
     side_buttons = [button(n, rect((0, 1), pivot=(0, 1), pos=(40, -TOP_BAR - 190 - i * 68), size=(300, 58)), c, k,
                            sprite=s, size=21) for i, (n, c, k, s) in enumerate(side)]
@@ -218,7 +220,7 @@ def home():
         button("StartTrainingBtn", rect((1, 0), pivot=(1, 0), pos=(-20, 20), size=(220, 62)), "START TRAINING",
                [f"{HUB}.BtnForwardSFX", f"{HUB}.BtnOnDemoEnvSelection"], sprite="btn_green", size=20),
     ])
-    hint = panel("TeamHint", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 32), size=(520, 96)), PANEL_LIGHT, active=False,
+    hint = panel("TeamHint", rect((1, 1), pivot=(1, 1), pos=(-40, -TOP_BAR - 20), size=(520, 96)), PANEL_LIGHT, active=False,
                  extra=[{"class": "MenuPanel"}], children=[
         node("Band", rect((0, 0), (0, 1), pivot=(0, 0.5), size=(6, 0)), image("ui_white", ACCENT)),
         node("Title", rect((0, 1), pivot=(0, 1), pos=(22, -12), size=(300, 30)), label("SQUAD MODE IS OPEN", 21, WHITE, "MiddleLeft")),
@@ -417,7 +419,7 @@ def profile():
             node("CoinIcon", rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(40, 40)), image("coin")),
             node("Coins", rect((0, 0.5), pivot=(0, 0.5), pos=(66, 0), size=(240, 40)), label("0", 26, GOLD, "MiddleLeft")),
         ]),
-        node("Arrow", rect((0, 1), pivot=(0, 1), pos=(470, -128), size=(250, 34)), image("ui_white", ACCENT),
+        node("Arrow", rect((0, 1), pivot=(0, 1), pos=(250, -130), size=(250, 30)), image("ui_white", ACCENT),
              {"class": "MenuPanel"}, children=[text_child("SET YOUR CALL SIGN", 15)], active=False),
     ])
     picker = panel("AvatarPicker", rect((0.5, 0.5), pos=(0, -30), size=(620, 430)), PANEL, active=False, children=avatars + [
