@@ -640,9 +640,10 @@ def scene():
     ])
     objects = [
         {"name": "GameplayStatistic", "components": [{"class": "GameplayStatistic", "isCleared": False}]},
+        # The sound board before MMStats: MMStats looks the board up as it comes to life.
+        {"name": "SoundBoard", "template": "SoundBoard"},
         {"name": "MMStats", "components": [{"class": "MMStats",
                                             "envSceneName": ["GamePlay_Env_%d" % (i + 1) for i in range(7)]}]},
-        {"name": "SoundBoard", "template": "SoundBoard"},
         {"name": "MMTutorial", "components": [{"class": "MMTutorial"}]},
     ] + backdrop() + [menu]
     return {"settings": {"sky": "#2a3b52"}, "objects": objects}
@@ -671,7 +672,7 @@ def dump(value, indent=0):
 
 
 HEADER = """// The main menu. Written by tools/make_menu_scene.py: change that and run it, do not edit here.
-// The survivors come first (seeding, MMStats, the sound board, the menu tutorial), so the hub finds
+// The survivors come first (seeding, the sound board, MMStats, the menu tutorial), so the hub finds
 // them when it comes to life; then the 3D backdrop and the menu canvas with its ten screens.
 """
 
