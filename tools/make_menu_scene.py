@@ -126,6 +126,17 @@ def play_button(name="PlayBtn", caption="PLAY"):
                   [f"{HUB}.BtnForwardSFX", f"{HUB}.OnBtnPlayClick"], sprite="btn_green", size=28)
 
 
+def frame(name, color, thickness=4, active=True):
+    """A hollow rectangle over its parent: four strips, so what it frames stays in view."""
+    t = thickness
+    return node(name, fill(), active=active, children=[
+        node("Top", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, t)), image("ui_white", color)),
+        node("Bottom", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, t)), image("ui_white", color)),
+        node("Left", rect((0, 0), (0, 1), pivot=(0, 0.5), size=(t, 0)), image("ui_white", color)),
+        node("Right", rect((1, 0), (1, 1), pivot=(1, 0.5), size=(t, 0)), image("ui_white", color)),
+    ])
+
+
 def screen(name, children, active=False, extra=None):
     return node(name, fill(), *(extra or []), children=children, active=active)
 
@@ -291,8 +302,7 @@ def level_selection():
                                                     size=(tile_w, tile_h)), None,
                              [f"{HUB}.BtnLevelClicklSFX", f"{base}:LevelSelectionHandler.BtnOnLevelClick({i})"],
                              sprite="btn_disabled", interactable=False, children=[
-            node("Selected", rect((0, 0), (1, 1), size=(10, 10)), image("ui_white", GOLD), active=False),
-            node("Face", rect((0, 0), (1, 1), size=(-6, -6)), image("ui_white", [0, 0, 0, 0.12])),
+            frame("Selected", GOLD, 4, active=False),
             node("Number", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -4), size=(110, 40)), label(str(i + 1), 30, WHITE)),
             node("EnvName", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(110, 20)), label("", 11, [1, 1, 1, 0.85])),
             node("Lock", rect((1, 1), pivot=(1, 1), pos=(-4, -4), size=(24, 24)), image("lock")),
@@ -376,8 +386,9 @@ def weapons():
             node("Icon", rect((0.5, 0.5), pos=(0, 50), size=(110, 110)), image("crosshair", [1, 1, 1, 0.8])),
             node("Text", rect((0.5, 0.5), pos=(0, -50), size=(800, 40)),
                  label("Your rifle and pistol are ready. The armory table opens here.", 20, MUTED)),
-            node("Coins", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(300, 36)), {"class": "cashhandle",
-                 "Cash": f"{base}/Armory/Coins:Label"}, label("0", 22, GOLD)),
+            node("CoinIcon", rect((0.5, 0), pivot=(1, 0), pos=(-52, 24), size=(34, 34)), image("coin")),
+            node("Coins", rect((0.5, 0), pivot=(0, 0), pos=(-44, 24), size=(200, 36)), {"class": "cashhandle",
+                 "Cash": f"{base}/Armory/Coins:Label"}, label("0", 22, GOLD, "MiddleLeft")),
         ]),
         back_button([f"{HUB}.BtnBackSFX", f"{HUB}.BtnHomeClick"]),
         button("NextBtn", rect((1, 0), pivot=(1, 0), pos=(-40, 32), size=(260, 72)), "NEXT",
