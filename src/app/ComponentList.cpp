@@ -7,6 +7,7 @@
 #include "foundation/Registration.h"
 #include "kits/Registration.h"
 #include "menu/Registration.h"
+#include "mission/Registration.h"
 
 namespace fps {
 
@@ -17,6 +18,7 @@ void registerAllComponents() {
     audio::registerComponents();
     foundation::registerComponents();
     menu::registerComponents();
+    mission::registerComponents();
 }
 
 }  // namespace fps
