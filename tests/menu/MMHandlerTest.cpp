@@ -5,6 +5,7 @@
 #include "audio/SoundHandlerScript.h"
 #include "engine/ui/Slider.h"
 #include "menu/EnvSelectionScript.h"
+#include "menu/LiveCall.h"
 #include "menu/MenuFixture.h"
 #include "menu/MMTutorial.h"
 #include "platform/Application.h"
@@ -366,6 +367,41 @@ TEST_F(MenuFixture, RateUsOpensTheStorePageOfThisApplication) {
     openMenu();
     hub().BtnOnRateUSClick();
     EXPECT_TRUE(world().log().hasContaining(hub().rateUsLink + world().app().identifier));
+}
+
+// ---------------------------------------------------------------- calls to later screens
+
+/// Stands in for a later subsystem's single live instance, reached by class and operation name.
+class LiveCallProbe : public Component {
+    FPS_COMPONENT(LiveCallProbe)
+public:
+    int calls = 0;
+    int last = -1;
+    void Hit() { ++calls; }
+    void Take(int v) { last = v; }
+};
+FPS_DEFINE_COMPONENT(LiveCallProbe)
+void LiveCallProbe::reflect(ClassBuilder<LiveCallProbe>& c) { c.op("Hit", &LiveCallProbe::Hit).op("Take", &LiveCallProbe::Take); }
+
+TEST_F(MenuFixture, CallsToLaterScreensReachTheirLiveInstanceAndAreSkippedWithoutOne) {
+    openMenu();
+    LiveCallProbe::staticClass();
+    mark();
+    EXPECT_FALSE(callLive(world(), "LiveCallProbe", "Hit"));
+    EXPECT_FALSE(callLive(world(), "NoSuchClass", "Hit"));
+    hub().TriggerAds(2);
+    hub().gameplayAd();
+    hub().FreeCoins();
+    EXPECT_EQ(errorsSinceMark(), 0) << "no ad manager in this build: the calls are skipped quietly";
+    SceneObject* holder = world().createObject("Later");
+    auto* probe = holder->addComponent<LiveCallProbe>();
+    EXPECT_TRUE(callLive(world(), "LiveCallProbe", "Hit"));
+    EXPECT_TRUE(callLive(world(), "LiveCallProbe", "Take", Value(4)));
+    EXPECT_EQ(probe->calls, 1);
+    EXPECT_EQ(probe->last, 4);
+    holder->setActive(false);
+    EXPECT_FALSE(callLive(world(), "LiveCallProbe", "Hit")) << "a hidden screen's component is not live";
+    EXPECT_EQ(probe->calls, 1);
 }
 
 // ---------------------------------------------------------------- many returns to the menu
