@@ -2,13 +2,21 @@
 // calling them here makes the classes known by name before the first scene is read.
 #include "mission/Registration.h"
 
+#include "mission/CrossHairHandler.h"
+#include "mission/Headbobber.h"
+#include "mission/PlayerDyingHandlerScript.h"
 #include "mission/TimeCalculatorScript.h"
 #include "mission/TimeManagerScript.h"
 #include "mission/UIManagerScript.h"
+#include "mission/playercontroller.h"
 
 namespace fps::mission {
 
 void registerComponents() {
+    playercontroller::staticClass();
+    Headbobber::staticClass();
+    CrossHairHandler::staticClass();
+    PlayerDyingHandlerScript::staticClass();
     UIManagerScript::staticClass();
     TimeManagerScript::staticClass();
     TimeCalculatorScript::staticClass();
