@@ -6,6 +6,7 @@
 #include "engine/Registration.h"
 #include "foundation/Registration.h"
 #include "kits/Registration.h"
+#include "menu/Registration.h"
 #include "mission/Registration.h"
 
 namespace fps {
@@ -16,6 +17,7 @@ void registerAllComponents() {
     kits::registerComponents();
     audio::registerComponents();
     foundation::registerComponents();
+    menu::registerComponents();
     mission::registerComponents();
 }
 

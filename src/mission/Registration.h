@@ -2,7 +2,7 @@
 
 namespace fps::mission {
 
-/// Registers the solo-mission component classes with the reflection registry.
+/// Registers the mission component classes with the reflection registry.
 void registerComponents();
 
 }  // namespace fps::mission

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every behaviour. Hooks are called by the world in the order of the frame step; see
 // docs/engine.md for the lifecycle rules.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -105,6 +106,8 @@ private:
     bool created_ = false;
     bool destroyed_ = false;
     bool firstFramePending_ = false;
+    bool listed_ = false;             ///< in the world's by-class lists (findLive)
+    std::uint64_t listOrder_ = 0;     ///< when it was listed: findLive returns the oldest
     bool activatedNotified_ = false;  ///< onActivated ran without a matching onDeactivated
     bool ticking_ = false;            ///< gets per-frame hooks: alive, enabled, active, first frame done
 };

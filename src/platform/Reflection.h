@@ -145,6 +145,35 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+/// Lists of flags: std::vector<bool> hands out proxies rather than bool&, so it has its own codec.
+template <>
+struct FieldCodec<std::vector<bool>> {
+    static FieldType type() {
+        FieldType t{FieldKind::List, {}, {}, {}};
+        t.element = std::make_shared<FieldType>(FieldCodec<bool>::type());
+        return t;
+    }
+    static Value get(const std::vector<bool>& xs) {
+        ValueList out;
+        out.reserve(xs.size());
+        for (bool x : xs) out.push_back(FieldCodec<bool>::get(x));
+        return Value(std::move(out));
+    }
+    static bool set(std::vector<bool>& xs, const Value& v) {
+        if (v.isNull()) { xs.clear(); return true; }
+        const ValueList* l = v.list();
+        if (!l) return false;
+        std::vector<bool> out(l->size());
+        for (size_t i = 0; i < l->size(); ++i) {
+            bool b = false;
+            if (!FieldCodec<bool>::set(b, (*l)[i])) return false;
+            out[i] = b;
+        }
+        xs = std::move(out);
+        return true;
+    }
+};
+
 // ---- the builder each class's reflect() fills ----
 
 template <class T>

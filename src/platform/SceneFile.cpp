@@ -572,6 +572,7 @@ SceneObject* ObjectTemplate::build(World& world, SceneObject* parent) const {
         world.log().error(fmt::format("{}: a template holds one root object; '{}' ignored", doc_->file, roots[i]->name()));
         world.destroy(roots[i]);
     }
+    overrides_.apply(world, *roots[0], name_);
     return roots[0];
 }
 

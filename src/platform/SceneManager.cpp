@@ -122,10 +122,7 @@ void SceneManager::switchTo(const std::string& name, const std::shared_ptr<Scene
     activeIndex_ = buildIndexOf(name);
     settings_ = sceneDocumentSettings(world_, *doc);
     // Build everything first, then run the hooks object by object in file order.
-    std::vector<SceneObject*> roots = buildSceneDocument(world_, *doc, nullptr);
-    std::vector<Ref<SceneObject>> refs(roots.begin(), roots.end());
-    for (auto& r : refs)
-        if (SceneObject* o = r.get()) world_.awaken(o);
+    world_.awaken(buildSceneDocument(world_, *doc, nullptr));
     for (auto& s : world_.services()) s->onSceneLoaded(world_, settings_);
     if (prev) prev->makeCurrent();
 }

@@ -139,6 +139,29 @@ TEST_F(Timing, DestroyedComponentsDelayedCallsAreDropped) {
     EXPECT_EQ(errorCount(), 0);
 }
 
+class PhysicsCounter : public Component {
+    FPS_COMPONENT(PhysicsCounter)
+public:
+    int ticks = 0;
+    void onPhysicsTick() override { ++ticks; }
+};
+FPS_DEFINE_COMPONENT(PhysicsCounter)
+void PhysicsCounter::reflect(ClassBuilder<PhysicsCounter>&) {}
+
+TEST_F(Timing, PhysicsRunsAtMostEightStepsAFrameAndSaysSoOnce) {
+    auto* p = world.createObject("P")->addComponent<PhysicsCounter>();
+    world.step(0.0);        // its first frame: it ticks from the next one
+    world.step(1.0 / 3.0);  // 16 steps' worth
+    EXPECT_EQ(p->ticks, 8);
+    world.step(1.0 / 3.0);
+    EXPECT_EQ(p->ticks, 16) << "the dropped time is not carried over";
+    world.step(0.02);
+    EXPECT_EQ(p->ticks, 17);
+    int warnings = 0;
+    for (const auto& l : world.log().captured()) warnings += l.text.find("fixed steps") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+}
+
 TEST_F(Timing, RealDeltaIsCappedAndScaled) {
     world.time().timeScale = 0.5f;
     world.step(1.0);
