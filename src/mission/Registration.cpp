@@ -28,6 +28,7 @@ void registerComponents() {
     UIManagerScript::staticClass();
     TimeManagerScript::staticClass();
     TimeCalculatorScript::staticClass();
+    UIManagerScript::installCrosshairHook();
 }
 
 }  // namespace fps::mission

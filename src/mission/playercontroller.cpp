@@ -8,7 +8,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/view/Camera.h"
 #include "foundation/MMStats.h"
-#include "mission/LiveInstance.h"
+#include "mission/LiveCalls.h"
 #include "mission/UIManagerScript.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -136,8 +136,8 @@ void playercontroller::onCreated() {
     if (weaponroot) weaponanimator = weaponroot->getComponent<AnimationController>();
     if (head) headanimator = head->getComponent<AnimationController>();
     controller = gameObject().getComponent<CharacterMover>();
-    rotatescript = gameObject().getComponent("LookRotator");
-    inventory = gameObject().getComponent("WeaponInventory");
+    rotatescript = gameObject().getComponent<LookRotator>();
+    inventory = gameObject().getComponent<WeaponInventory>();
     if (!controller) logError(describe() + ": no CharacterMover on the player; it cannot move");
     if (normalspeed <= 0.0f || runspeed <= 0.0f || crouchspeed <= 0.0f)
         logError(describe() + ": normalspeed, runspeed and crouchspeed must be positive");
@@ -241,7 +241,7 @@ void playercontroller::onFrame() {
 }
 
 void playercontroller::climb(float v) {
-    setWeaponsHidden(true);
+    if (inventory) inventory->setHideWeapons(true);
     airTime = 0.0;
     crouching = false;
     if (myAudioSource) {
@@ -263,7 +263,7 @@ void playercontroller::climb(float v) {
 }
 
 void playercontroller::walkOrFall(float h, float v, bool grounded) {
-    setWeaponsHidden(false);
+    if (inventory) inventory->setHideWeapons(false);
     tellLookClimbing(false);
     targetDirection = normalizedOrZero(h * right + v * forward);
     targetVelocity = targetDirection;
@@ -357,10 +357,10 @@ void playercontroller::die() {
         logInfo("TDM Die!");
         self.setActive(false);
         if (UIManagerScript::Insatnce) UIManagerScript::Insatnce->ToSetTDMPlayerUI(false);
-        callOnLive(world(), "DTMManagerScript", "IncreamntInTeamADeathsCounter", Value(shooterId()));
+        mission::callOnLive(world(), "DTMManagerScript", "IncreamntInTeamADeathsCounter", Value(rFire ? rFire->playerID : 0));
         if (SoundHandlerScript::Insatnce) SoundHandlerScript::Insatnce->TriggerGettingHit();
         if (TDM_Deadplayer) world().instantiate(TDM_Deadplayer, self.position(), self.rotation());
-        callOnLive(world(), "DTMManagerScript", "RespawnPlayer");
+        mission::callOnLive(world(), "DTMManagerScript", "RespawnPlayer");
         return;
     }
     logInfo("Solo Die!");
@@ -374,21 +374,10 @@ void playercontroller::die() {
 
 // ---------------------------------------------------------------- the weapon kit
 
-void playercontroller::setWeaponsHidden(bool hidden) {
-    if (inventory) writeField(*inventory, "hideWeapons", Value(hidden));
-}
-
 void playercontroller::tellLookClimbing(bool climbing) {
     if (!rotatescript) return;
-    world().callOperation(*rotatescript, "SetClimbing", Value(climbing));
-    if (climbing) world().callOperation(*rotatescript, "SetLadderForward", Value(ladderforward));
-}
-
-int playercontroller::shooterId() const {
-    Value id;
-    std::int64_t n = 0;
-    if (rFire && readField(*rFire, "playerID", id) && id.toInt(n)) return int(n);
-    return 0;
+    rotatescript->SetClimbing(climbing);
+    if (climbing) rotatescript->SetLadderForward(ladderforward);
 }
 
 }  // namespace fps

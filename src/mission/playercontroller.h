@@ -10,6 +10,9 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "kits/fpweapons/LookRotator.h"
+#include "kits/fpweapons/ShotCaster.h"
+#include "kits/fpweapons/WeaponInventory.h"
 #include "platform/Component.h"
 #include "platform/Reflection.h"
 
@@ -90,12 +93,12 @@ public:
     /// Layers that block standing up or crouching down.
     int mask = -1;
     Ref<CharacterMover> controller;
-    Ref<Component> rotatescript;
-    Ref<Component> inventory;
+    Ref<LookRotator> rotatescript;
+    Ref<WeaponInventory> inventory;
     double nextcheck = 0.0;
     Ref<Image> healthBar;
     float playerHealthDiveder = 100.0f;
-    Ref<Component> rFire;
+    Ref<ShotCaster> rFire;
     Ref<AnimationController> crossHair;
 
     void onCreated() override;
@@ -116,9 +119,7 @@ private:
     void die();
     void showHealth();
     void setBoth(const char* parameter, bool value);
-    void setWeaponsHidden(bool hidden);
     void tellLookClimbing(bool climbing);
-    int shooterId() const;
 };
 
 }  // namespace fps
