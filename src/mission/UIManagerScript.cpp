@@ -7,7 +7,7 @@
 #include "kits/fpweapons/ShotCaster.h"
 #include "kits/fpweapons/WeaponInventory.h"
 #include "mission/GameManagerScript.h"
-#include "mission/LiveCalls.h"
+#include "mission/LiveInstance.h"
 #include "platform/Application.h"
 #include "platform/ProgressStore.h"
 #include "platform/World.h"
@@ -125,7 +125,7 @@ bool UIManagerScript::screenShown(int id) const {
 void UIManagerScript::TriggerScreenWithoutDelay(int screenID) {
     if (!validScreen(screenID)) return;
     if (screenID == kPauseScreen) {
-        mission::callOnLive(world(), "AdCalls", "Secondary_Primary");
+        callOnLive(world(), "AdCalls", "Secondary_Primary");
         soundCue(&SoundHandlerScript::TriggerBtnPauseSfx);
     }
     startRoutine(ScreenRoutine(screenID, 0.0f));
@@ -305,14 +305,14 @@ void UIManagerScript::BtnOnMainClick(std::string sceneName) { startLoad(sceneNam
 
 void UIManagerScript::BtnOnRestartClick() {
     if (loadPending()) return;  // a second press while loading would load twice
-    mission::callOnLive(world(), "AdCalls", "Secondary_Primary");
+    callOnLive(world(), "AdCalls", "Secondary_Primary");
     startLoad(world().scenes().activeSceneName());
 }
 
 void UIManagerScript::BtnOnNextClick() {
     // A second press while loading would load twice and skip a level.
     if (loadPending()) return;
-    mission::callOnLive(world(), "AdCalls", "Secondary_Primary");
+    callOnLive(world(), "AdCalls", "Secondary_Primary");
     startLoad(world().scenes().activeSceneName());
     if (MMStats* stats = world().findLive<MMStats>()) {
         if (stats->selectedLevelID > 18)

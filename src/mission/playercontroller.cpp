@@ -8,7 +8,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/view/Camera.h"
 #include "foundation/MMStats.h"
-#include "mission/LiveCalls.h"
+#include "mission/LiveInstance.h"
 #include "mission/UIManagerScript.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -357,10 +357,10 @@ void playercontroller::die() {
         logInfo("TDM Die!");
         self.setActive(false);
         if (UIManagerScript::Insatnce) UIManagerScript::Insatnce->ToSetTDMPlayerUI(false);
-        mission::callOnLive(world(), "DTMManagerScript", "IncreamntInTeamADeathsCounter", Value(rFire ? rFire->playerID : 0));
+        callOnLive(world(), "DTMManagerScript", "IncreamntInTeamADeathsCounter", Value(rFire ? rFire->playerID : 0));
         if (SoundHandlerScript::Insatnce) SoundHandlerScript::Insatnce->TriggerGettingHit();
         if (TDM_Deadplayer) world().instantiate(TDM_Deadplayer, self.position(), self.rotation());
-        mission::callOnLive(world(), "DTMManagerScript", "RespawnPlayer");
+        callOnLive(world(), "DTMManagerScript", "RespawnPlayer");
         return;
     }
     logInfo("Solo Die!");
