@@ -21,6 +21,41 @@ demo=""
 if [ -f content/scenes/PhysicsDemo.json ]; then
   demo=$(printf 'scene PhysicsDemo\nwait 3\nscreenshot "%s/physics-demo.png"\n' "$out")
 fi
+hud=""
+if [ -f content/scenes/MissionHudDemo.json ]; then
+  # The mission HUD in its demo yard: play, an enemy under the crosshair, the three screens, loading.
+  hud=$(cat <<HUD
+set @MMStats.selectedMode 2
+store set music float 0.6
+store set sound float 0.5
+store set sensitivity float 3.5
+store set EquipedWeaponID int 24
+scene MissionHudDemo
+wait 1
+screenshot "$out/mission-hud.png"
+set /Player.rotation (0,3,0)
+set /HUD/Play/Headshot.active true
+call @UIManagerScript.TriggerPopUpMessage "Plant the bomb at the fuel depot"
+frames 2
+screenshot "$out/mission-hud-enemy.png"
+click /HUD/Play/PauseBtn
+frames 2
+screenshot "$out/mission-pause.png"
+click /HUD/Screens/Pause/Panel/ResumeBtn
+call @UIManagerScript.TriggerScreenWithoutDelay 1
+frames 2
+screenshot "$out/mission-complete.png"
+set /HUD/Screens/Complete.active false
+call @UIManagerScript.TriggerScreenWithoutDelay 2
+frames 2
+screenshot "$out/mission-failed.png"
+set /HUD/Loading.active true
+set /HUD/Loading/BarFrame/Fill:Image.fillAmount 0.45
+frames 1
+screenshot "$out/mission-loading.png"
+HUD
+)
+fi
 cat >"$tmp/shots.fps" <<SCRIPT
 # A first launch: every boot screen in turn, clicked through as a player would.
 wait-until /Consent/Dialog.activeInHierarchy == true 5
@@ -37,6 +72,7 @@ wait-until @Scene.name == "MM" 10
 wait 0.5
 screenshot "$out/mm.png"
 $demo
+$hud
 SCRIPT
 SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$FPSGAME" --headless --store :memory: --seed 7 --script "$tmp/shots.fps"
 

@@ -4,6 +4,9 @@
 #include "engine/audio/AudioService.h"
 #include "foundation/LoadingScreen.h"
 #include "foundation/MMStats.h"
+#include "kits/fpweapons/ShotCaster.h"
+#include "kits/fpweapons/WeaponInventory.h"
+#include "mission/GameManagerScript.h"
 #include "mission/LiveInstance.h"
 #include "platform/Application.h"
 #include "platform/ProgressStore.h"
@@ -144,8 +147,8 @@ TimedRoutine UIManagerScript::ScreenRoutine(int screenID, float delay) {
     time().timeScale = kPausedTimeScale;
     isGamePause = true;
     ToSetOtherUI(false);
-    if (screenID == kCompleteScreen) callOnLive(world(), "GameManagerScript", "TriggerAds", Value(3));
-    if (screenID == kFailedScreen) callOnLive(world(), "GameManagerScript", "TriggerAds", Value(4));
+    if (GameManagerScript::Instance && screenID != kPauseScreen)
+        GameManagerScript::Instance->TriggerAds(screenID == kCompleteScreen ? 3 : 4);
 }
 
 void UIManagerScript::BtnOnResumeClick() {
@@ -200,11 +203,19 @@ void UIManagerScript::ToSetPlayerJoyStick(bool) {}
 void UIManagerScript::showSprite(const Ref<Image>& image, const std::vector<SpriteRef>& sprites, int index,
                                  const char* field) {
     if (size_t(index) >= sprites.size()) {
-        logError(describe() + ": " + field + " has no entry " + std::to_string(index) + " (" +
-                 std::to_string(sprites.size()) + " entries)");
+        // Once per list: the aim ray asks for the crosshair every frame.
+        if (spriteErrors_.insert(field).second)
+            logError(describe() + ": " + field + " has no entry " + std::to_string(index) + " (" +
+                     std::to_string(sprites.size()) + " entries)");
         return;
     }
     if (image) image->sprite = sprites[size_t(index)];
+}
+
+void UIManagerScript::installCrosshairHook() {
+    ShotCaster::hooks().onAimOverEnemy = [](ShotCaster&, bool onEnemy) {
+        if (Insatnce) Insatnce->SetCrossHairOnEnemy(onEnemy);
+    };
 }
 
 void UIManagerScript::SetCrossHairOnEnemy(bool onEnemy) {
@@ -214,10 +225,19 @@ void UIManagerScript::SetCrossHairOnEnemy(bool onEnemy) {
     crossHair->setUniformScale(onEnemy ? 2.1f : 1.8f);
 }
 
-Component* UIManagerScript::shotComponent() const { return liveInstance(world(), "ShotCaster"); }
-
 void UIManagerScript::setAutoFireFlag(bool on) const {
-    if (Component* shot = shotComponent()) writeField(*shot, "isAutoFire", Value(on));
+    // Every weapon of the player carries the flag, so the mode the button shows survives a switch.
+    WeaponInventory* inventory = world().findLive<WeaponInventory>();
+    if (!inventory) {
+        if (ShotCaster* shot = world().findLive<ShotCaster>()) shot->isAutoFire = on;
+        return;
+    }
+    for (const Ref<SceneObject>& weapon : inventory->weapons) {
+        if (!weapon) continue;
+        std::vector<ShotCaster*> shots;
+        weapon->getComponentsInChildren<ShotCaster>(shots, true);
+        for (ShotCaster* shot : shots) shot->isAutoFire = on;
+    }
 }
 
 void UIManagerScript::SetFireState() {
@@ -251,7 +271,7 @@ void UIManagerScript::OnSoundClick(bool isOnClick) {
 }
 
 void UIManagerScript::ToSetTouchSensitivity(float toSet) {
-    callOnLive(world(), "GameManagerScript", "ToSetTouchSensitivity", Value(toSet));
+    if (GameManagerScript::Instance) GameManagerScript::Instance->ToSetTouchSensitivity(toSet);
     store().setFloat("sensitivity", toSet);
 }
 

@@ -2,6 +2,7 @@
 // The interface of a mission scene: the pause, mission-complete and mission-failed screens, the
 // popup box, the HUD groups switched together, fire mode and crosshair look, the pause screen's
 // sound and sensitivity settings, and the buttons that restart, go on or leave the mission.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,9 @@ public:
     void BtnOnNextClick();
     void BtnOnRateUSClick();
 
+    /// Lets the weapon kit's aim ray drive the crosshair (once, at start-up).
+    static void installCrosshairHook();
+
     /// A scene load started here has not finished yet.
     bool loadPending() const { return asyncLoadLevel && !asyncLoadLevel->isDone(); }
     /// Entry `id` of Screens is set and shown.
@@ -110,11 +114,11 @@ private:
     /// Entry `index` of a two-sprite list onto the image; a short list is logged and skipped.
     void showSprite(const Ref<Image>& image, const std::vector<SpriteRef>& sprites, int index, const char* field);
     static void setAll(const std::vector<Ref<SceneObject>>& objects, bool active);
-    /// The shot component of the weapon in hand, if any.
-    Component* shotComponent() const;
     void setAutoFireFlag(bool on) const;
     void soundCue(void (SoundHandlerScript::*cue)()) const;
     void startLoad(const std::string& sceneName);
+
+    std::set<std::string> spriteErrors_;
 };
 
 }  // namespace fps

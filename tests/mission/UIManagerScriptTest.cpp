@@ -228,7 +228,9 @@ TEST_F(Hud, CrosshairTurnsRedAndLargerOnAnEnemy) {
 TEST_F(Hud, AShortSpriteListIsLoggedAndLeavesTheImageAlone) {
     hud->crosshairSprites = {namedSprite("cross")};
     hud->SetCrossHairOnEnemy(true);
+    hud->SetCrossHairOnEnemy(true);
     EXPECT_TRUE(loggedContaining("crosshairSprites has no entry 1"));
+    EXPECT_EQ(errorCount(), 1) << "said once, not every frame";
     EXPECT_EQ(spriteOf(crossHair), "cross");
 }
 
