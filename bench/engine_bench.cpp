@@ -68,6 +68,97 @@ void BM_RoutineResume(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineResume)->Unit(benchmark::kMicrosecond);
 
+// Routines that wait a few seconds of scaled time, as spawners, popups and mission timers do.
+class Sleeper : public Component {
+    FPS_COMPONENT(Sleeper)
+public:
+    long resumes = 0;
+    TimedRoutine Nap(double lo, double hi) {
+        for (;;) {
+            co_await waitScaled(random().range(float(lo), float(hi)));
+            ++resumes;
+        }
+    }
+};
+FPS_DEFINE_COMPONENT(Sleeper)
+void Sleeper::reflect(ClassBuilder<Sleeper>&) {}
+
+// 10 000 routines each waiting 0.5-2 s: the time per resume, the frame's own cost included.
+void BM_TimedWaitResume(benchmark::State& state) {
+    World world;
+    world.random().reseed(7);
+    auto* s = world.createObject("S")->addComponent<Sleeper>();
+    for (int i = 0; i < kComponents; ++i) s->startRoutine(s->Nap(0.5, 2.0));
+    for (int i = 0; i < 240; ++i) world.step(1.0 / 60);  // spread the due times
+    const long before = s->resumes;
+    for (auto _ : state) world.step(1.0 / 60);
+    state.counters["resumes_per_frame"] = double(s->resumes - before) / double(state.iterations());
+    state.counters["per_resume"] =
+        benchmark::Counter(double(s->resumes - before), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TimedWaitResume)->Unit(benchmark::kMicrosecond);
+
+// The same routines while none is due: what waiting costs a frame.
+void BM_TimedWaitIdle(benchmark::State& state) {
+    World world;
+    auto* s = world.createObject("S")->addComponent<Sleeper>();
+    for (int i = 0; i < kComponents; ++i) s->startRoutine(s->Nap(1e6, 2e6));
+    world.step(1.0 / 60);
+    for (auto _ : state) world.step(1.0 / 60);
+}
+BENCHMARK(BM_TimedWaitIdle)->Unit(benchmark::kMicrosecond);
+
+// A frame of a world with one object and nothing to do: the floor the two above are read against.
+void BM_EmptyFrameStep(benchmark::State& state) {
+    World world;
+    world.createObject("S")->addComponent<Sleeper>();
+    world.step(1.0 / 60);
+    for (auto _ : state) world.step(1.0 / 60);
+}
+BENCHMARK(BM_EmptyFrameStep)->Unit(benchmark::kMicrosecond);
+
+// 10 000 delayed calls repeating every 0.5-2 s (a popup, a spawner, a respawn each): the time per
+// call fired, the name lookup and the operation included.
+class Repeater : public Component {
+    FPS_COMPONENT(Repeater)
+public:
+    long fired = 0;
+    void Tick() { ++fired; }
+};
+FPS_DEFINE_COMPONENT(Repeater)
+void Repeater::reflect(ClassBuilder<Repeater>& c) { c.op("Tick", &Repeater::Tick); }
+
+void BM_DelayedCallFire(benchmark::State& state) {
+    World world;
+    world.random().reseed(7);
+    std::vector<Repeater*> rs;
+    for (int i = 0; i < 100; ++i) rs.push_back(world.createObject("R")->addComponent<Repeater>());
+    for (int i = 0; i < kComponents; ++i)
+        rs[size_t(i % 100)]->invokeRepeating("Tick", world.random().range(0.0f, 2.0f), world.random().range(0.5f, 2.0f));
+    for (int i = 0; i < 240; ++i) world.step(1.0 / 60);
+    auto fired = [&] {
+        long n = 0;
+        for (auto* r : rs) n += r->fired;
+        return n;
+    };
+    const long before = fired();
+    for (auto _ : state) world.step(1.0 / 60);
+    state.counters["calls_per_frame"] = double(fired() - before) / double(state.iterations());
+    state.counters["per_call"] =
+        benchmark::Counter(double(fired() - before), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DelayedCallFire)->Unit(benchmark::kMicrosecond);
+
+// The same calls while none is due.
+void BM_DelayedCallIdle(benchmark::State& state) {
+    World world;
+    auto* r = world.createObject("R")->addComponent<Repeater>();
+    for (int i = 0; i < kComponents; ++i) r->invoke("Tick", 1e6 + i);
+    world.step(1.0 / 60);
+    for (auto _ : state) world.step(1.0 / 60);
+}
+BENCHMARK(BM_DelayedCallIdle)->Unit(benchmark::kMicrosecond);
+
 void BM_InstantiateAndDestroyTemplate(benchmark::State& state) {
     World world;
     Ticker::staticClass();

@@ -3,7 +3,9 @@
 # are present, so the README commands can call it on every run.
 set -euo pipefail
 
-packages=(
+# With arguments, installs those packages instead (scripts/fuzz-deps.sh).
+packages=("$@")
+[ ${#packages[@]} -gt 0 ] || packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev nlohmann-json3-dev rapidjson-dev libsqlite3-dev sqlite3

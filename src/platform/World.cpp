@@ -13,7 +13,6 @@
 namespace fps {
 
 namespace {
-thread_local World* gCurrent = nullptr;
 
 class NoAssets : public AssetProvider {
 public:
@@ -35,21 +34,14 @@ private:
 };
 }  // namespace
 
-World* World::current() { return gCurrent; }
-void World::makeCurrent() { gCurrent = this; }
-
 World::World()
     : scenes_(std::make_unique<SceneManager>(*this)),
       routines_(std::make_unique<RoutineScheduler>(*this)),
-      delayed_(std::make_unique<DelayedCallQueue>(*this)) {
-    makeCurrent();
-}
+      delayed_(std::make_unique<DelayedCallQueue>(*this)) {}
 
 World::~World() {
-    makeCurrent();
     clear();
     services_.clear();
-    if (gCurrent == this) gCurrent = nullptr;
 }
 
 ProgressStore& World::store() {
@@ -118,15 +110,12 @@ SceneObject* World::instantiate(const TemplateRef& tmpl, const Vec3& position, c
         log_.error("instantiate: no template given");
         return nullptr;
     }
-    World* prev = current();
-    makeCurrent();
     SceneObject* obj = tmpl->build(*this, parent);
     if (obj) {
         obj->setPosition(position);
         obj->setRotation(rotation);
         awaken(obj);
     }
-    if (prev) prev->makeCurrent();
     return obj;
 }
 
@@ -281,6 +270,18 @@ void World::destroyComponentNow(Component* c) {
 void World::destroyAfter(SceneObject* obj, double seconds) {
     if (!obj) return;
     timedDestroys_.push_back({Ref<SceneObject>(obj), time_.time + seconds});
+}
+
+void World::unlinkRoot(SceneObject* obj) { roots_.erase(std::remove(roots_.begin(), roots_.end(), obj), roots_.end()); }
+
+void World::linkRoot(SceneObject* obj) { roots_.push_back(obj); }
+
+void World::moveRoot(SceneObject* obj, int index) {
+    auto it = std::find(roots_.begin(), roots_.end(), obj);
+    if (it == roots_.end()) return;
+    roots_.erase(it);
+    index = std::clamp(index, 0, int(roots_.size()));
+    roots_.insert(roots_.begin() + index, obj);
 }
 
 void World::markSurvive(SceneObject* obj) {
@@ -500,8 +501,6 @@ int World::sendMessageUpwards(SceneObject& obj, const std::string& operation, co
 // ---------------------------------------------------------------- the frame
 
 void World::step(double realDt) {
-    World* prev = current();
-    makeCurrent();
     // 1. time
     realDt = std::clamp(realDt, 0.0, double(Time::kMaxRealDelta));
     time_.frameCount += 1;
@@ -529,7 +528,6 @@ void World::step(double realDt) {
     endOfFrame();
     // 8. render
     if (renderHook_) renderHook_(*this);
-    if (prev && prev != this) prev->makeCurrent();
 }
 
 void World::runPhysicsSteps() {
