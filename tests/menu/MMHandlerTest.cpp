@@ -416,7 +416,7 @@ TEST_F(MenuFixture, AHundredReloadsLeaveOneOfEachSurvivorAndNoGrowth) {
     openMenu();
     openMenu();
     int objects = countObjects(world().roots());
-    size_t routines = world().routines().pending();
+    size_t routines = world().pendingRoutineCount();
     for (int i = 0; i < 100; ++i) {
         stats().TeamANames.push_back("Bot");
         openMenu();
@@ -427,7 +427,7 @@ TEST_F(MenuFixture, AHundredReloadsLeaveOneOfEachSurvivorAndNoGrowth) {
     EXPECT_TRUE(MMTutorial::Instance);
     EXPECT_TRUE(stats().TeamANames.empty());
     EXPECT_EQ(countObjects(world().roots()), objects);
-    EXPECT_EQ(world().routines().pending(), routines);
+    EXPECT_EQ(world().pendingRoutineCount(), routines);
 }
 
 }  // namespace
