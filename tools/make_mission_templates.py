@@ -3,7 +3,8 @@
 
     content/templates/mission/HUD.json         the in-match interface: play HUD, three screens, loading
     content/templates/mission/Player.json      the first-person player with its weapon kit and camera
-    content/templates/mission/DeadPlayer.json  what the player leaves where it fell
+    content/templates/mission/DeadPlayer.json  what the player leaves where it fell (solo)
+    content/templates/mission/SquadDeadPlayer.json  the same in a team match, without the failed screen
     content/animation/mission/PlayerDeath.json the dead player's clip (it asks for the failed screen)
 
     python3 tools/make_mission_templates.py [--content DIR]
@@ -339,7 +340,7 @@ def player():
         "landclip": "sfx_land",
         "falldamage": 10,
         "Deadplayer": "mission/DeadPlayer",
-        "TDM_Deadplayer": "mission/DeadPlayer",
+        "TDM_Deadplayer": "mission/SquadDeadPlayer",
         "weaponroot": "./CameraHolder/Main Camera/Weapons",
         "head": "./Head",
         # Everything but the soldiers (14) and the interface blocks standing up.
@@ -359,14 +360,23 @@ def player():
     return {"object": body}
 
 
+FALLEN_VIEW = {"name": "Camera", "tag": "MainCamera", "position": [0, 0.35, 0], "rotation": [-8, 0, 72],
+               "components": [{"class": "Camera", "fieldOfView": 65, "nearClip": 0.05}]}
+
+
 def dead_player():
     return {"object": {
         "name": "DeadPlayer",
         "components": [{"class": "PlayerDyingHandlerScript"},
                        {"class": "ClipAnimation", "clips": ["mission/PlayerDeath"], "clip": "death",
                         "playAutomatically": True, "unscaledTime": True}],
-        "children": [{"name": "Camera", "tag": "MainCamera", "position": [0, 0.35, 0], "rotation": [-8, 0, 72],
-                      "components": [{"class": "Camera", "fieldOfView": 65, "nearClip": 0.05}]}]}}
+        "children": [FALLEN_VIEW]}}
+
+
+def squad_dead_player():
+    # A team match goes on: no failed screen, the music stays; the view from the ground until the
+    # match manager places the player again.
+    return {"object": {"name": "SquadDeadPlayer", "children": [FALLEN_VIEW]}}
 
 
 def death_clip():
@@ -397,6 +407,8 @@ def main():
           "The first-person player: mover, controller, look, weapons, camera, slow motion.")
     write(os.path.join(c, "templates/mission/DeadPlayer.json"), dead_player(),
           "Left where the player fell: its clip hides the HUD and asks for the failed screen.")
+    write(os.path.join(c, "templates/mission/SquadDeadPlayer.json"), squad_dead_player(),
+          "Left where the player fell in a team match, until the respawn.")
     write(os.path.join(c, "animation/mission/PlayerDeath.json"), death_clip(),
           "The dead player's clip.")
     print("mission templates written")

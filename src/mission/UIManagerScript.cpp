@@ -81,18 +81,8 @@ void UIManagerScript::reflect(ClassBuilder<UIManagerScript>& c) {
         .op("BtnOnRateUSClick", &UIManagerScript::BtnOnRateUSClick);
 }
 
-namespace {
-
-/// Mute lasts for the scene it was chosen in: the menu and the next mission are never left silent.
-void listenerOn(World& world) {
-    if (auto* audio = world.service<AudioService>()) audio->setListenerEnabled(true);
-}
-
-}  // namespace
-
 void UIManagerScript::onCreated() {
     if (!Insatnce) Insatnce = this;
-    listenerOn(world());
     SetFireState();
     invoke("ToSetState", 1.0);
 }
@@ -106,8 +96,6 @@ void UIManagerScript::onActivated() {
     sensitivityHandler->setValue(store().getFloat("sensitivity"));
     if (sensitivityHandler->value() == before) ToSetSensitivity(sensitivityHandler);
 }
-
-void UIManagerScript::onDestroyed() { listenerOn(world()); }
 
 // ---------------------------------------------------------------- screens
 

@@ -56,7 +56,6 @@ public:
 
     void onCreated() override;
     void onActivated() override;
-    void onDestroyed() override;
 
     // ---- screens ----
     void TriggerScreenWithoutDelay(int screenID);

@@ -94,7 +94,7 @@ TEST_F(MissionTemplates, LoadWithoutErrorsAndEveryReferenceFound) {
     for (const SpriteRef& s : hud->onOffSprites) EXPECT_GT(s->width, 0) << s->name;
 
     EXPECT_TRUE(player->controller && player->rotatescript && player->inventory && player->rFire);
-    EXPECT_TRUE(player->healthtext && player->healthBar && player->crossHair && player->Deadplayer);
+    EXPECT_TRUE(player->healthtext && player->healthBar && player->crossHair && player->Deadplayer && player->TDM_Deadplayer);
     EXPECT_TRUE(player->weaponanimator && player->headanimator && player->myAudioSource && player->myAudioSource2);
     EXPECT_GE(player->hurtsounds.size(), 2u);
     EXPECT_EQ(player->inventory->currentWeapon(), 24) << "the carbine to start with";

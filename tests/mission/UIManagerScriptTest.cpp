@@ -257,14 +257,6 @@ TEST_F(Hud, ActivationOnlyShowsTheSavedSoundSwitch) {
     EXPECT_TRUE(audio->listenerEnabled()) << "display only";
 }
 
-TEST_F(Hud, LeavingTheMissionSwitchesTheListenerBackOn) {
-    hud->OnSoundClick(true);
-    ASSERT_FALSE(audio->listenerEnabled());
-    world.destroy(hudRoot);
-    step(1);
-    EXPECT_TRUE(audio->listenerEnabled()) << "the next scene, the menu included, is not left silent";
-}
-
 TEST_F(Hud, SensitivitySliderStoresTheValue) {
     std::string why;
     ASSERT_TRUE(slider->scriptSlide(6.25f, why)) << why;

@@ -7,7 +7,7 @@ trap 'rm -rf "$tmp"' EXIT
 python3 "$root/tools/make_mission_templates.py" --content "$tmp" >/dev/null
 python3 "$root/tools/make_hud_sprites.py" --out "$tmp/sprites" >/dev/null
 status=0
-for f in templates/mission/HUD.json templates/mission/Player.json templates/mission/DeadPlayer.json \
+for f in templates/mission/HUD.json templates/mission/Player.json templates/mission/DeadPlayer.json templates/mission/SquadDeadPlayer.json \
          animation/mission/PlayerDeath.json; do
   cmp -s "$tmp/$f" "$root/content/$f" || { echo "FAIL: content/$f differs from tools/make_mission_templates.py"; status=1; }
 done
