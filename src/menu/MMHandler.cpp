@@ -3,7 +3,7 @@
 #include "audio/SoundHandlerScript.h"
 #include "menu/EnvSelectionScript.h"
 #include "menu/LevelSelectionHandler.h"
-#include "menu/LiveCall.h"
+#include "platform/LiveInstance.h"
 #include "menu/MenuLoading.h"
 #include "platform/Application.h"
 #include "platform/ProgressStore.h"
@@ -409,9 +409,9 @@ void MMHandler::BtnOnRateUSClick() { world().app().openUrl(rateUsLink + world().
 void MMHandler::BtnOnMoreGameClick() { world().app().openUrl(moreGameLink); }
 void MMHandler::BtnOnQuit() { world().app().quit(); }
 
-void MMHandler::TriggerAds(int /*sceneID*/) { callLive(world(), "AdCalls", "Primary_Secondary"); }
-void MMHandler::gameplayAd() { callLive(world(), "AdCalls", "Primary_Secondary"); }
-void MMHandler::FreeCoins() { callLive(world(), "AdCalls", "RewardVideo"); }
+void MMHandler::TriggerAds(int /*sceneID*/) { callOnLive(world(), "AdCalls", "Primary_Secondary"); }
+void MMHandler::gameplayAd() { callOnLive(world(), "AdCalls", "Primary_Secondary"); }
+void MMHandler::FreeCoins() { callOnLive(world(), "AdCalls", "RewardVideo"); }
 
 // ---------------------------------------------------------------- sound-cue buttons
 
