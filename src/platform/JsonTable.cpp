@@ -18,12 +18,11 @@ using json = nlohmann::json;
 /// before their elements are filled), noting each one's line in parse order.
 struct Converter {
     const JsonOffsets& offsets;
-    const std::vector<size_t>& newlines;
     std::unordered_map<const json*, int>& lines;
     size_t values = 0;
 
     void convert(const rapidjson::Value& v, json& out) {
-        if (values < offsets.values.size()) lines[&out] = lineAtOffset(newlines, offsets.values[values]);
+        if (values < offsets.values.size()) lines[&out] = lineAtOffset(offsets.newlines, offsets.values[values]);
         ++values;
         switch (v.GetType()) {
             case rapidjson::kNullType: out = nullptr; break;
@@ -61,15 +60,15 @@ std::unique_ptr<JsonTable> JsonTable::parse(std::string_view text, std::string s
     JsonOffsets offsets;
     size_t at = 0;
     std::string why;
-    std::vector<size_t> newlines = newlineOffsets(text);
-    if (!parseStrictJson(text, doc, offsets, at, why)) {
-        error = fmt::format("{}:{}: invalid JSON: {}", source, lineAtOffset(newlines, at), why);
+    std::string buffer(text);  // parsed in place, then copied out
+    if (!parseStrictJson(buffer, doc, offsets, at, why)) {
+        error = fmt::format("{}:{}: invalid JSON: {}", source, lineAtOffset(offsets.newlines, at), why);
         return nullptr;
     }
     std::unique_ptr<JsonTable> table(new JsonTable());
     table->source_ = std::move(source);
     table->root_ = std::make_unique<json>();
-    Converter{offsets, newlines, table->lines_}.convert(doc, *table->root_);
+    Converter{offsets, table->lines_}.convert(doc, *table->root_);
     return table;
 }
 

@@ -18,11 +18,10 @@ void RoutineScheduler::clear() {
         s.finished = true;
         s.scheduler = nullptr;
     };
-    for (auto* list : {&fresh_, &nextFrame_, &batch_})
+    for (auto* list : {&nextFrame_, &batch_})
         for (auto& s : *list) drop(*s);
     for (auto& t : due_) drop(*t.value);
     for (Wheel* wheel : {&scaled_, &real_}) wheel->forEach([&](StatePtr& s) { drop(*s); });
-    fresh_.clear();
     nextFrame_.clear();
     batch_.clear();
     due_.clear();
@@ -39,13 +38,14 @@ RoutineHandle RoutineScheduler::start(Component& owner, TimedRoutine routine) {
     StatePtr s = h.promise().state;
     s->owner.reset(&owner);
     s->ownerKey = &owner;
+    s->clock = &world_.time();
     s->scheduler = this;
     auto& mine = byOwner_[&owner];
     s->ownerSlot = std::uint32_t(mine.size());
     mine.push_back(s.get());
     ++live_;
     RoutineHandle handle(s);
-    if (resume(s)) fresh_.push_back(std::move(s));
+    if (resume(s)) place(std::move(s));
     return handle;
 }
 
@@ -109,41 +109,29 @@ void RoutineScheduler::place(StatePtr s) {
     }
 }
 
+void RoutineScheduler::resumeOrKeep(StatePtr s) {
+    if (s->finished) {
+        --stale_;
+        return;
+    }
+    // A wait never ends in the frame that began it (a wait of 0 begun before this step, say).
+    if (s->waitFrame >= frame_) place(std::move(s));
+    else if (resume(s)) place(std::move(s));
+}
+
 void RoutineScheduler::resumeFrom(Wheel& wheel, double now) {
     wheel.takeDue(now + Time::kEpsilon, due_);
-    for (auto& item : due_) {
-        if (item.value->finished) {
-            --stale_;
-            continue;
-        }
-        if (resume(item.value)) fresh_.push_back(std::move(item.value));
-    }
+    for (auto& item : due_) resumeOrKeep(std::move(item.value));
     due_.clear();
 }
 
 void RoutineScheduler::resumeDue() {
     const Time& t = world_.time();
+    frame_ = t.frameCount;
     resuming_ = true;
-    // Waits begun before this frame take their place; those begun in it (a wait never ends in the
-    // frame that began it) stay for the next.
-    size_t kept = 0;
-    for (size_t i = 0; i < fresh_.size(); ++i) {
-        StatePtr& s = fresh_[i];
-        if (s->finished) --stale_;
-        else if (s->waitFrame < t.frameCount) place(std::move(s));
-        else if (kept != i) fresh_[kept++] = std::move(s);
-        else ++kept;
-    }
-    fresh_.resize(kept);
-
+    // Routines that wait for the next frame from here on join the emptied list.
     batch_.swap(nextFrame_);
-    for (StatePtr& s : batch_) {
-        if (s->finished) {
-            --stale_;
-            continue;
-        }
-        if (resume(s)) fresh_.push_back(std::move(s));
-    }
+    for (StatePtr& s : batch_) resumeOrKeep(std::move(s));
     batch_.clear();
     resumeFrom(scaled_, t.time);
     resumeFrom(real_, t.realtimeSinceStartup);
@@ -155,7 +143,7 @@ void RoutineScheduler::compactIfStale() {
     // Routines stopped while waiting leave entries behind; sweep them once they outnumber the rest.
     if (stale_ < 64 || stale_ < live_) return;
     auto gone = [](const StatePtr& s) { return s->finished; };
-    for (auto* list : {&fresh_, &nextFrame_}) list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+    nextFrame_.erase(std::remove_if(nextFrame_.begin(), nextFrame_.end(), gone), nextFrame_.end());
     for (Wheel* wheel : {&scaled_, &real_}) wheel->removeIf(gone);
     stale_ = 0;
 }

@@ -42,7 +42,9 @@ private:
 
     /// Resumes once; returns false when the routine is over (and frees it).
     bool resume(const StatePtr& s);
-    /// Puts a routine whose wait began before this frame where its wait kind keeps it.
+    /// Resumes a routine taken off a queue, or puts it back if its wait began in this frame.
+    void resumeOrKeep(StatePtr s);
+    /// Puts a suspended routine where its wait kind keeps it.
     void place(StatePtr s);
     void resumeFrom(Wheel& wheel, double now);
     /// Frees the frame and forgets the routine.
@@ -50,12 +52,12 @@ private:
     void compactIfStale();
 
     World& world_;
-    std::vector<StatePtr> fresh_;      ///< suspended since the last resumeDue began
     std::vector<StatePtr> nextFrame_;  ///< waiting for the next frame
     std::vector<StatePtr> batch_;      ///< the next-frame waits being resumed now
     Wheel scaled_;                     ///< on game time
     Wheel real_;                       ///< on real time
     std::vector<Wheel::Item> due_;     ///< taken off a wheel, being resumed
+    long frame_ = 0;                   ///< the frame being resumed
     std::unordered_map<const Component*, std::vector<RoutineState*>> byOwner_;
     size_t live_ = 0;
     size_t stale_ = 0;  ///< queue entries of routines stopped while they waited

@@ -21,7 +21,7 @@ using JValue = rapidjson::Value;
 
 struct SceneDocument {
     std::string file;
-    std::string text;  ///< kept to find the line of an error
+    std::string text;  ///< parsed in place: the document's strings live in it
     rapidjson::Document root;
     JsonOffsets offsets;
 
@@ -31,15 +31,11 @@ struct SceneDocument {
         auto it = index_.find(node);
         return it == index_.end() ? text.size() : it->second;
     }
-    int lineAt(size_t offset) const {
-        buildIndex();
-        return lineAtOffset(newlines_, offset);
-    }
+    int lineAt(size_t offset) const { return lineAtOffset(offsets.newlines, offset); }
 
 private:
     void buildIndex() const {
         std::call_once(indexOnce_, [this] {
-            newlines_ = newlineOffsets(text);
             size_t values = 0, keys = 0;
             indexNode(root, values, keys);
         });
@@ -60,7 +56,6 @@ private:
     }
     mutable std::once_flag indexOnce_;
     mutable std::unordered_map<const void*, size_t> index_;
-    mutable std::vector<size_t> newlines_;
 };
 
 namespace {
@@ -105,6 +100,16 @@ std::string templateCycle(const std::string& name) {
     for (auto it = first; it != tTemplateChain.end(); ++it) out += *it + " -> ";
     return out + name;
 }
+
+/// How deep the object being built sits, templates included; each level is a few frames of stack.
+thread_local int tBuildDepth = 0;
+constexpr int kMaxObjectDepth = 256;
+struct BuildDepth {
+    BuildDepth() { ++tBuildDepth; }
+    ~BuildDepth() { --tBuildDepth; }
+    BuildDepth(const BuildDepth&) = delete;
+    BuildDepth& operator=(const BuildDepth&) = delete;
+};
 
 struct TemplateChainEntry {
     explicit TemplateChainEntry(const std::string& name) { tTemplateChain.push_back(name); }
@@ -357,6 +362,13 @@ SceneObject* buildObject(BuildContext& ctx, const JValue& j, SceneObject* parent
         ctx.error(lineOf(ctx.doc, j), parent ? parent->path() : "/", "an object must be a JSON object");
         return nullptr;
     }
+    // One file cannot nest objects past the reader's limit, but templates inside templates can.
+    BuildDepth depth;
+    if (tBuildDepth > kMaxObjectDepth) {
+        ctx.error(lineOf(ctx.doc, j), parent ? parent->path() : "/",
+                  fmt::format("objects nested deeper than {} levels, templates included", kMaxObjectDepth));
+        return nullptr;
+    }
     // One pass over the keys.
     const JValue *name = nullptr, *id = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr,
                  *rotation = nullptr, *scale = nullptr, *components = nullptr, *children = nullptr, *tmpl = nullptr;
@@ -522,7 +534,7 @@ std::shared_ptr<SceneDocument> parseSceneDocument(const std::string& file, std::
     size_t at = 0;
     std::string why;
     if (!parseStrictJson(doc->text, doc->root, doc->offsets, at, why)) {
-        error = fmt::format("{}:{}: invalid JSON: {}", file, lineAtOffset(newlineOffsets(doc->text), at), why);
+        error = fmt::format("{}:{}: invalid JSON: {}", file, doc->lineAt(at), why);
         return nullptr;
     }
     if (!doc->root.IsObject()) {

@@ -179,6 +179,7 @@ Component* SceneObject::addComponent(const ClassInfo& cls) {
 
 Component* SceneObject::attachQuiet(std::unique_ptr<Component> c) {
     c->object_ = this;
+    c->world_ = world_;
     components_.push_back(std::move(c));
     return components_.back().get();
 }

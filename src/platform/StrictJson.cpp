@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 #include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 #include <algorithm>
@@ -17,16 +16,22 @@ namespace {
 using JValue = rapidjson::Value;
 
 // Numbers arrive as text and are converted here: the reader's own full-precision conversion reads
-// out of bounds on long mantissas with big exponents, and its plain one loses digits.
-constexpr unsigned kParseFlags =
-    rapidjson::kParseCommentsFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+// out of bounds on long mantissas with big exponents, and its plain one loses digits. In place, the
+// reader copies neither numbers nor strings, which pays for the checks.
+constexpr unsigned kParseFlags = rapidjson::kParseCommentsFlag | rapidjson::kParseValidateEncodingFlag |
+                                 rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseInsituFlag;
+
+/// The encoding check takes up to three bytes after a lead byte without looking: a text that ends
+/// on one must not send it past the buffer.
+constexpr size_t kEndPadding = 4;
 
 /// Forwards the reader's events to the document, notes where values and keys are, and stops the
-/// reader on input that no content file may hold. The reader calls back just after a scalar or
-/// key and just after an opening bracket.
+/// reader on input that no content file may hold. The reader calls back just after an opening
+/// bracket, and inside a scalar or key, while it reads a copy of the stream: there Tell() is still
+/// where the token starts.
 struct StrictHandler {
     rapidjson::Document& doc;
-    rapidjson::MemoryStream& in;
+    rapidjson::InsituStringStream& in;
     JsonOffsets& at;
     int depth = 0;
     const char* failure = nullptr;  ///< why the handler stopped the reader
@@ -68,7 +73,7 @@ struct StrictHandler {
         double d = 0.0;
         auto r = std::from_chars(s, end, d);
         if (r.ec != std::errc() || r.ptr != end || !std::isfinite(d))
-            return stop("number out of range", in.Tell() - n);
+            return stop("number out of range", in.Tell());
         return Double(d);
     }
     bool String(const char* s, rapidjson::SizeType n, bool copy) { return scalar() && doc.String(s, n, copy); }
@@ -159,27 +164,22 @@ bool keyOffset(const JValue& v, const JValue* name, const JsonOffsets& at, size_
 
 }  // namespace
 
-std::vector<size_t> newlineOffsets(std::string_view text) {
-    std::vector<size_t> out;
-    for (size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1)) out.push_back(i);
-    return out;
-}
-
 int lineAtOffset(const std::vector<size_t>& newlines, size_t offset) {
     return 1 + int(std::lower_bound(newlines.begin(), newlines.end(), offset) - newlines.begin());
 }
 
-bool parseStrictJson(std::string_view text, rapidjson::Document& doc, JsonOffsets& offsets, size_t& errorOffset,
+bool parseStrictJson(std::string& text, rapidjson::Document& doc, JsonOffsets& offsets, size_t& errorOffset,
                      std::string& message) {
+    // Before the parse: decoding "\n" in place puts newlines where the file has none.
+    for (size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1)) offsets.newlines.push_back(i);
     // The reader treats a NUL byte as the end of the text; say so rather than read half a file.
-    if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    if (size_t nul = text.find('\0'); nul != std::string::npos) {
         errorOffset = nul;
         message = "a NUL byte in the text";
         return false;
     }
-    // An explicit length: a lone UTF-8 lead byte at the very end must not send the encoding check
-    // past the buffer.
-    rapidjson::MemoryStream in(text.data(), text.size());
+    text.append(kEndPadding, '\0');
+    rapidjson::InsituStringStream in(text.data());
     rapidjson::Reader reader;
     StrictHandler handler{doc, in, offsets};
     auto generate = [&](rapidjson::Document&) { return !reader.Parse<kParseFlags>(in, handler).IsError(); };
@@ -203,7 +203,7 @@ bool parseStrictJson(std::string_view text, rapidjson::Document& doc, JsonOffset
         keyOffset(doc, dup.second, offsets, keys, errorOffset);
         message = fmt::format("duplicate key '{}' (first on line {})",
                               std::string_view(dup.second->GetString(), dup.second->GetStringLength()),
-                              lineAtOffset(newlineOffsets(text), firstAt));
+                              lineAtOffset(offsets.newlines, firstAt));
         return false;
     }
     return true;

@@ -16,20 +16,22 @@ namespace fps {
 inline constexpr int kJsonMaxDepth = 256;
 
 /// Text offsets in parse order (a pre-order walk of the tree): where every value is (a scalar:
-/// where it ends, on its own line; a container: its opening bracket), and where every key ends.
+/// where it ends, on its own line; a container: its opening bracket), and where every key ends;
+/// and where the text's newlines were before the parse.
 struct JsonOffsets {
     std::vector<size_t> values;
     std::vector<size_t> keys;
+    std::vector<size_t> newlines;
 };
 
-/// Parses text into doc. On failure returns false with the byte offset of the fault and a message
-/// ("Missing a comma or ']' after an array element.", "number out of range", …).
-bool parseStrictJson(std::string_view text, rapidjson::Document& doc, JsonOffsets& offsets, size_t& errorOffset,
+/// Parses text into doc, in place: strings are decoded where they stand and the document points
+/// into text, so keep text unchanged while doc lives (it also gains a few NUL bytes at its end). On
+/// failure returns false with the byte offset of the fault and a message ("Missing a comma or ']'
+/// after an array element.", "number out of range", …).
+bool parseStrictJson(std::string& text, rapidjson::Document& doc, JsonOffsets& offsets, size_t& errorOffset,
                      std::string& message);
 
-/// 1-based line of a byte offset; lines are found by binary search once `newlines` holds the
-/// text's newline offsets (fill it with newlineOffsets, once per text).
+/// 1-based line of a byte offset, by binary search in the newline offsets.
 int lineAtOffset(const std::vector<size_t>& newlines, size_t offset);
-std::vector<size_t> newlineOffsets(std::string_view text);
 
 }  // namespace fps

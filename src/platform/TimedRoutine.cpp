@@ -54,9 +54,8 @@ void WaitAwaiter::await_suspend(TimedRoutine::Handle h) const noexcept {
     RoutineState& s = *h.promise().state;
     s.wait = kind;
     s.due = 0.0;
-    Component* owner = s.owner.get();
-    if (!owner) return;  // the scheduler ends it
-    const Time& t = owner->world().time();
+    if (!s.clock) return;  // not started by a scheduler: nothing will resume it
+    const Time& t = *s.clock;
     s.waitFrame = t.frameCount;
     const double wait = seconds > 0.0 ? seconds : 0.0;
     switch (kind) {

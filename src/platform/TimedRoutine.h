@@ -12,6 +12,7 @@ namespace fps {
 
 class Component;
 class RoutineScheduler;
+struct Time;
 
 enum class WaitKind : std::uint8_t { None, Frame, Scaled, Real };
 
@@ -51,8 +52,9 @@ private:
 /// Book-keeping shared by the scheduler, the owner and any RoutineHandle.
 struct RoutineState {
     TimedRoutine::Handle coro;
-    Ref<Component> owner;  ///< its world supplies the clocks
+    Ref<Component> owner;
     const Component* ownerKey = nullptr;
+    const Time* clock = nullptr;  ///< the owner's world's, taken when the routine starts
     RoutineScheduler* scheduler = nullptr;  ///< while the routine is going
     std::uint32_t ownerSlot = 0;            ///< position in the scheduler's list for the owner
     WaitKind wait = WaitKind::None;

@@ -424,36 +424,39 @@ std::vector<signed char>& World::verdictsFor(std::type_index type) const {
     return v;
 }
 
+namespace {
+/// Calls f on each class list whose class derives from the one asked for. Every component of a
+/// list has the same class, so one cast decides for the whole list, once.
+template <class F>
+void forEachDerivedList(const std::vector<std::vector<Component*>>& lists, std::vector<signed char>& derives,
+                        bool (*test)(const Component*), F f) {
+    for (size_t i = 0; i < lists.size(); ++i) {
+        if (lists[i].empty()) continue;
+        if (derives[i] < 0) derives[i] = test(lists[i].front()) ? 1 : 0;
+        if (derives[i]) f(lists[i]);
+    }
+}
+}  // namespace
+
 Component* World::firstLiveOf(std::type_index type, ClassTest test) const {
-    // Every component of a list has the same class, so one cast decides for the whole list, once.
-    std::vector<signed char>& derives = verdictsFor(type);
     Component* oldest = nullptr;
-    for (size_t i = 0; i < classLists_.size(); ++i) {
-        const auto& list = classLists_[i];
-        if (list.empty()) continue;
-        if (derives[i] < 0) derives[i] = test(list.front()) ? 1 : 0;
-        if (!derives[i]) continue;
+    forEachDerivedList(classLists_, verdictsFor(type), test, [&](const std::vector<Component*>& list) {
         for (Component* c : list)
             if (isLive(c)) {
                 if (!oldest || c->listOrder_ < oldest->listOrder_) oldest = c;
                 break;
             }
-    }
+    });
     return oldest;
 }
 
 void World::allLiveOf(std::type_index type, ClassTest test, std::vector<Component*>& out) const {
-    std::vector<signed char>& derives = verdictsFor(type);
     int lists = 0;
-    for (size_t i = 0; i < classLists_.size(); ++i) {
-        const auto& list = classLists_[i];
-        if (list.empty()) continue;
-        if (derives[i] < 0) derives[i] = test(list.front()) ? 1 : 0;
-        if (!derives[i]) continue;
+    forEachDerivedList(classLists_, verdictsFor(type), test, [&](const std::vector<Component*>& list) {
         ++lists;
         for (Component* c : list)
             if (isLive(c)) out.push_back(c);
-    }
+    });
     if (lists > 1)
         std::sort(out.begin(), out.end(), [](Component* a, Component* b) { return a->listOrder_ < b->listOrder_; });
 }

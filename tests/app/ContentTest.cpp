@@ -40,12 +40,23 @@ namespace fs = std::filesystem;
 
 std::string contentDir() { return GameRuntime::defaultContentDir(); }
 
+/// The game's scenes: the build list. Demo yards beside them are loaded by hand with their own
+/// setup (a mode, a script) and are not walked here.
 std::vector<std::string> sceneFiles() {
+    std::ifstream in(contentDir() + "/scenes/build.json");
+    std::stringstream ss;
+    ss << in.rdbuf();
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(contentDir() + "/scenes"))
-        if (e.path().extension() == ".json" && e.path().stem() != "build") names.push_back(e.path().stem().string());
-    std::sort(names.begin(), names.end());
+    nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false, true);
+    if (doc.is_object() && doc["scenes"].is_array())
+        for (const auto& n : doc["scenes"])
+            if (n.is_string()) names.push_back(n.get<std::string>());
     return names;
+}
+
+/// Reference lists that are sparse on purpose: indexed by an identity, not filled in order.
+bool sparseByDesign(const std::string& cls, const std::string& field) {
+    return cls == "WeaponInventory" && field == "weapons";  // slot k holds weapon k, when owned
 }
 
 /// One scene loaded into a fresh headless game after the boot scene, as every scene is reached in
@@ -241,6 +252,7 @@ TEST_P(EveryScene, EveryConfiguredReferenceListPointsAtSomething) {
                 if (f.type.kind != FieldKind::List || !f.type.element) continue;
                 FieldKind k = f.type.element->kind;
                 if (k != FieldKind::Object && k != FieldKind::Component && k != FieldKind::Sprite) continue;
+                if (sparseByDesign(c->classInfo().name, f.name)) continue;
                 Value held = f.get(*c);
                 const ValueList* l = held.list();
                 for (size_t i = 0; l && i < l->size(); ++i)

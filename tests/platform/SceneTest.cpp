@@ -234,6 +234,25 @@ TEST_F(Scenes, ALongChainOfDistinctTemplatesStopsAtTheNestingLimit) {
     EXPECT_NE(world.findObject("/Good"), nullptr);
 }
 
+TEST_F(Scenes, ObjectsNestedThroughTemplatesStopAtTheDepthLimit) {
+    // Each template nests 100 objects, below the reader's limit; three of them in a chain nest 300.
+    auto chainOf100 = [](const std::string& next) {
+        std::string s = "{\"object\": ", close;
+        for (int i = 0; i < 100; ++i) {
+            s += "{\"name\": \"L\", \"children\": [";
+            close += "]}";
+        }
+        return s + (next.empty() ? "" : "{\"template\": \"" + next + "\"}") + close + "}";
+    };
+    write("templates/Deep1.json", chainOf100("Deep2"));
+    write("templates/Deep2.json", chainOf100("Deep3"));
+    write("templates/Deep3.json", chainOf100(""));
+    ASSERT_TRUE(loadScene(R"({"objects": [{"template": "Deep1"}, {"name": "Good"}]})", "Broken"));
+    EXPECT_TRUE(loggedContaining("Deep3.json:1: "));
+    EXPECT_TRUE(loggedContaining("objects nested deeper than 256 levels, templates included"));
+    EXPECT_NE(world.findObject("/Good"), nullptr);
+}
+
 TEST_F(Scenes, ATemplateInstanceWithoutANameKeepsItsTemplatesName) {
     write("templates/Crate.json", R"({"object": {"name": "Crate"}})");
     ASSERT_TRUE(loadScene(R"({"objects": [{"template": "Crate"}, {"name": "Named", "template": "Crate"}]})"));
