@@ -21,7 +21,7 @@ TEXT = [0.93, 0.95, 0.97, 1]
 MUTED = [0.68, 0.73, 0.8, 1]
 ACCENT = [0.93, 0.5, 0.16, 1]
 GOLD = [1.0, 0.82, 0.3, 1]
-PANEL = [0.06, 0.08, 0.11, 0.9]
+PANEL = [0.06, 0.08, 0.11, 0.95]
 PANEL_LIGHT = [0.13, 0.16, 0.21, 0.95]
 CARD = [0.11, 0.14, 0.19, 0.96]
 SHADE = [0.02, 0.03, 0.05, 0.78]
@@ -126,6 +126,17 @@ def play_button(name="PlayBtn", caption="PLAY"):
                   [f"{HUB}.BtnForwardSFX", f"{HUB}.OnBtnPlayClick"], sprite="btn_green", size=28)
 
 
+def frame(name, color, thickness=4, active=True):
+    """A hollow rectangle over its parent: four strips, so what it frames stays in view."""
+    t = thickness
+    return node(name, fill(), active=active, children=[
+        node("Top", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, t)), image("ui_white", color)),
+        node("Bottom", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, t)), image("ui_white", color)),
+        node("Left", rect((0, 0), (0, 1), pivot=(0, 0.5), size=(t, 0)), image("ui_white", color)),
+        node("Right", rect((1, 0), (1, 1), pivot=(1, 0.5), size=(t, 0)), image("ui_white", color)),
+    ])
+
+
 def screen(name, children, active=False, extra=None):
     return node(name, fill(), *(extra or []), children=children, active=active)
 
@@ -166,11 +177,12 @@ def top_bar():
         node("PlayerName", rect((0, 0.5), pivot=(0, 0.5), pos=(96, 14), size=(260, 30)),
              label("Player", 22, WHITE, "MiddleLeft")),
         node("Flag", rect((0, 0.5), pivot=(0, 0.5), pos=(96, -16), size=(36, 24)), image("flag_11")),
-        node("KillsIcon", rect((0, 0.5), pivot=(0, 0.5), pos=(144, -16), size=(22, 22)), image("crosshair", GOLD)),
-        node("Kills", rect((0, 0.5), pivot=(0, 0.5), pos=(170, -16), size=(70, 24)), label("0", 17, TEXT, "MiddleLeft")),
-        node("HeadshotsIcon", rect((0, 0.5), pivot=(0, 0.5), pos=(240, -16), size=(22, 22)), image("star_full", GOLD)),
-        node("Headshots", rect((0, 0.5), pivot=(0, 0.5), pos=(266, -16), size=(70, 24)),
-             label("0", 17, TEXT, "MiddleLeft")),
+        node("KillsCaption", rect((0, 0.5), pivot=(0, 0.5), pos=(144, -16), size=(50, 24)), label("KILLS", 14, MUTED, "MiddleLeft")),
+        node("Kills", rect((0, 0.5), pivot=(0, 0.5), pos=(194, -16), size=(60, 24)), label("0", 17, GOLD, "MiddleLeft")),
+        node("HeadshotsCaption", rect((0, 0.5), pivot=(0, 0.5), pos=(254, -16), size=(90, 24)),
+             label("HEADSHOTS", 14, MUTED, "MiddleLeft")),
+        node("Headshots", rect((0, 0.5), pivot=(0, 0.5), pos=(344, -16), size=(60, 24)),
+             label("0", 17, GOLD, "MiddleLeft")),
         panel("CoinPill", rect((1, 0.5), pivot=(1, 0.5), pos=(-150, 0), size=(230, 50)), [0.12, 0.14, 0.18, 0.95], children=[
             node("CoinIcon", rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(34, 34)), image("coin")),
             node("Coins", rect((0, 0.5), pivot=(0, 0.5), pos=(52, 0), size=(120, 40)), label("0", 24, GOLD, "MiddleLeft")),
@@ -196,10 +208,11 @@ def logo():
 def home():
     side = [
         ("LoadoutBtn", "LOADOUT", [f"{HUB}.BtnNormalSFX", f"{HUB}.BtnOnWeaponStoreClick"], "btn_normal"),
-        ("StoreBtn", "STORE", [f"{HUB}.BtnStoreSFX", f"{HUB}.BtnOnStoreClick"], "btn_yellow"),
         ("DailyBtn", "DAILY REWARD", [f"{HUB}.BtnNormalSFX", "/Menu/DailyRewards:DailyRewardsCalendar.Open"], "btn_normal"),
         ("FreeCoinsBtn", "FREE COINS", [f"{HUB}.BtnAdCoinSFX", f"{HUB}.BtnOnFreeCoinsClick"], "btn_normal"),
         ("RankBtn", "LEADERBOARDS", [f"{HUB}.BtnNormalSFX", f"{HUB}.BtnOnRankClick"], "btn_normal"),
+        # Last, so the list closes up while the tutorial keeps the store shut.
+        ("StoreBtn", "STORE", [f"{HUB}.BtnStoreSFX", f"{HUB}.BtnOnStoreClick"], "btn_yellow"),
     ]
     side_buttons = [button(n, rect((0, 1), pivot=(0, 1), pos=(40, -TOP_BAR - 190 - i * 68), size=(300, 58)), c, k,
                            sprite=s, size=21) for i, (n, c, k, s) in enumerate(side)]
@@ -218,7 +231,7 @@ def home():
         button("StartTrainingBtn", rect((1, 0), pivot=(1, 0), pos=(-20, 20), size=(220, 62)), "START TRAINING",
                [f"{HUB}.BtnForwardSFX", f"{HUB}.BtnOnDemoEnvSelection"], sprite="btn_green", size=20),
     ])
-    hint = panel("TeamHint", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 32), size=(520, 96)), PANEL_LIGHT, active=False,
+    hint = panel("TeamHint", rect((1, 1), pivot=(1, 1), pos=(-40, -TOP_BAR - 20), size=(520, 96)), PANEL_LIGHT, active=False,
                  extra=[{"class": "MenuPanel"}], children=[
         node("Band", rect((0, 0), (0, 1), pivot=(0, 0.5), size=(6, 0)), image("ui_white", ACCENT)),
         node("Title", rect((0, 1), pivot=(0, 1), pos=(22, -12), size=(300, 30)), label("SQUAD MODE IS OPEN", 21, WHITE, "MiddleLeft")),
@@ -289,8 +302,7 @@ def level_selection():
                                                     size=(tile_w, tile_h)), None,
                              [f"{HUB}.BtnLevelClicklSFX", f"{base}:LevelSelectionHandler.BtnOnLevelClick({i})"],
                              sprite="btn_disabled", interactable=False, children=[
-            node("Selected", rect((0, 0), (1, 1), size=(10, 10)), image("ui_white", GOLD), active=False),
-            node("Face", rect((0, 0), (1, 1), size=(-6, -6)), image("ui_white", [0, 0, 0, 0.12])),
+            frame("Selected", GOLD, 4, active=False),
             node("Number", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -4), size=(110, 40)), label(str(i + 1), 30, WHITE)),
             node("EnvName", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(110, 20)), label("", 11, [1, 1, 1, 0.85])),
             node("Lock", rect((1, 1), pivot=(1, 1), pos=(-4, -4), size=(24, 24)), image("lock")),
@@ -374,8 +386,9 @@ def weapons():
             node("Icon", rect((0.5, 0.5), pos=(0, 50), size=(110, 110)), image("crosshair", [1, 1, 1, 0.8])),
             node("Text", rect((0.5, 0.5), pos=(0, -50), size=(800, 40)),
                  label("Your rifle and pistol are ready. The armory table opens here.", 20, MUTED)),
-            node("Coins", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(300, 36)), {"class": "cashhandle",
-                 "Cash": f"{base}/Armory/Coins:Label"}, label("0", 22, GOLD)),
+            node("CoinIcon", rect((0.5, 0), pivot=(1, 0), pos=(-52, 24), size=(34, 34)), image("coin")),
+            node("Coins", rect((0.5, 0), pivot=(0, 0), pos=(-44, 24), size=(200, 36)), {"class": "cashhandle",
+                 "Cash": f"{base}/Armory/Coins:Label"}, label("0", 22, GOLD, "MiddleLeft")),
         ]),
         back_button([f"{HUB}.BtnBackSFX", f"{HUB}.BtnHomeClick"]),
         button("NextBtn", rect((1, 0), pivot=(1, 0), pos=(-40, 32), size=(260, 72)), "NEXT",
@@ -417,7 +430,7 @@ def profile():
             node("CoinIcon", rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(40, 40)), image("coin")),
             node("Coins", rect((0, 0.5), pivot=(0, 0.5), pos=(66, 0), size=(240, 40)), label("0", 26, GOLD, "MiddleLeft")),
         ]),
-        node("Arrow", rect((0, 1), pivot=(0, 1), pos=(470, -128), size=(250, 34)), image("ui_white", ACCENT),
+        node("Arrow", rect((0, 1), pivot=(0, 1), pos=(250, -130), size=(250, 30)), image("ui_white", ACCENT),
              {"class": "MenuPanel"}, children=[text_child("SET YOUR CALL SIGN", 15)], active=False),
     ])
     picker = panel("AvatarPicker", rect((0.5, 0.5), pos=(0, -30), size=(620, 430)), PANEL, active=False, children=avatars + [
@@ -638,9 +651,10 @@ def scene():
     ])
     objects = [
         {"name": "GameplayStatistic", "components": [{"class": "GameplayStatistic", "isCleared": False}]},
+        # The sound board before MMStats: MMStats looks the board up as it comes to life.
+        {"name": "SoundBoard", "template": "SoundBoard"},
         {"name": "MMStats", "components": [{"class": "MMStats",
                                             "envSceneName": ["GamePlay_Env_%d" % (i + 1) for i in range(7)]}]},
-        {"name": "SoundBoard", "template": "SoundBoard"},
         {"name": "MMTutorial", "components": [{"class": "MMTutorial"}]},
     ] + backdrop() + [menu]
     return {"settings": {"sky": "#2a3b52"}, "objects": objects}
@@ -669,7 +683,7 @@ def dump(value, indent=0):
 
 
 HEADER = """// The main menu. Written by tools/make_menu_scene.py: change that and run it, do not edit here.
-// The survivors come first (seeding, MMStats, the sound board, the menu tutorial), so the hub finds
+// The survivors come first (seeding, the sound board, MMStats, the menu tutorial), so the hub finds
 // them when it comes to life; then the 3D backdrop and the menu canvas with its ten screens.
 """
 

@@ -1,8 +1,10 @@
 #include "mission/GameManagerScript.h"
 
 #include "engine/animation/AnimationController.h"
+#include "kits/combattext/CombatTextOverlay.h"
 #include "mission/LevelPlacemenetManager.h"
-#include "mission/LiveCalls.h"
+#include "mission/LiveInstance.h"
+#include "mission/UIManagerScript.h"
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/World.h"
@@ -159,7 +161,7 @@ void GameManagerScript::SetEnemyCounter() {
         // The view stops turning only when a solo level's enemies are all dead: at 0 of 0 (a team
         // match, a free-for-all) it would freeze the player's look from the start.
         if (selectedMode() == 0 && totalInLevelEnemy > 0 && player)
-            if (Component* look = player->getComponent("LookRotator")) look->setEnabled(false);
+            if (LookRotator* look = player->getComponent<LookRotator>()) look->setEnabled(false);
     } else if (anim) {
         anim->setTrigger("isAdd");
     }
@@ -189,9 +191,9 @@ int GameManagerScript::RollDamage() { return random().range(13, 21); }
 
 void GameManagerScript::TriggerFloatingDamage(SceneObject& gamObj, int id) {
     const int amount = RollDamage();
-    (void)gamObj;
-    (void)amount;
-    (void)id;
+    // For show only: the number is not the damage dealt.
+    if (id == 0) CombatTextOverlay::show(world(), gamObj, amount, CombatTextKind::Hit, parentPopupAnchor.get());
+    else if (id == 1) CombatTextOverlay::show(world(), gamObj, amount, CombatTextKind::Critical, parentPopupAnchor.get());
 }
 
 void GameManagerScript::EnablingWeaponPickUp(Ref<SceneObject> pos) {
@@ -229,8 +231,7 @@ void GameManagerScript::ResetPlayerModelPosition(SceneObject* object, const Scen
 }
 
 void GameManagerScript::ToSetTouchSensitivity(float amount) {
-    if (!playerRotator) return;
-    if (const FieldInfo* f = playerRotator->classInfo().field("sensitivity")) f->set(*playerRotator, Value(amount));
+    if (playerRotator) playerRotator->SetSensitivity(amount);
 }
 
 // ---------------------------------------------------------------- settings and hooks
@@ -253,18 +254,16 @@ void GameManagerScript::SetSound(Ref<Slider> slider) {
 
 void GameManagerScript::TriggerAds(int /*sceneID*/) {
     // The ad manager is only looked for: no ad is requested from here.
-    (void)mission::liveInstance(world(), "AdCalls");
+    (void)liveInstance(world(), "AdCalls");
 }
 
 void GameManagerScript::StopCameraPath() { logInfo("Resuming Aim"); }
 
 bool GameManagerScript::missionLost() const {
     if (playerWasSet_ && !player) return true;
-    if (mission::liveInstance(world(), "PlayerDyingHandlerScript")) return true;
-    Value screens = mission::fieldOfLive(world(), "UIManagerScript", "Screens");
-    if (const ValueList* list = screens.list(); list && list->size() > 2)
-        if (auto* failed = (*list)[2].as<Ref<SceneObject>>(); failed && *failed && (*failed)->activeInHierarchy())
-            return true;
+    if (liveInstance(world(), "PlayerDyingHandlerScript")) return true;
+    if (UIManagerScript* ui = UIManagerScript::Insatnce.get(); ui && ui->screenShown(UIManagerScript::kFailedScreen))
+        return true;
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "foundation/MMStats.h"
+#include "kits/fpweapons/LookRotator.h"
 #include "platform/Component.h"
 #include "platform/Reflection.h"
 
@@ -26,7 +27,7 @@ public:
     int totalHeadshot = 0;
     Ref<SceneObject> player;
     std::vector<Ref<SceneObject>> FPSPlayerData;
-    Ref<Component> playerRotator;
+    Ref<LookRotator> playerRotator;
     std::vector<Ref<SceneObject>> levelPlacementHolder;
     std::vector<Ref<SceneObject>> TDMEnvDataHolde;
     Ref<SceneObject> TDMManager;

@@ -1,8 +1,9 @@
 #include "mission/LevelPlacemenetManager.h"
 
 #include "foundation/MMStats.h"
+#include "kits/fpweapons/CameraRotator.h"
 #include "mission/GameManagerScript.h"
-#include "mission/LiveCalls.h"
+#include "mission/LiveInstance.h"
 #include "platform/World.h"
 
 namespace fps {
@@ -61,8 +62,8 @@ void LevelPlacemenetManager::onFrame() {
     // A dead player's mission is lost: the last soldier falling after that wins nothing.
     if (gm->missionLost()) return;
     if (fpCamera)
-        if (Component* rotator = fpCamera->getComponent("CameraRotator")) rotator->setEnabled(false);
-    mission::callOnLive(world(), "PLayerEndDanceHandlerScript", "ReposPlayer");
+        if (CameraRotator* rotator = fpCamera->getComponent<CameraRotator>()) rotator->setEnabled(false);
+    callOnLive(world(), "PLayerEndDanceHandlerScript", "ReposPlayer");
     isCompleted = true;
 }
 

@@ -39,8 +39,7 @@ void DelayedCallQueue::schedule(Component& target, const std::string& operation,
 }
 
 void DelayedCallQueue::enqueue(std::uint32_t slot) {
-    const Call& c = slots_[slot];
-    fresh_.push_back(Entry{c.due, nextOrder_++, slot, c.id});
+    fresh_.push_back(Entry{slot, slots_[slot].id});
 }
 
 void DelayedCallQueue::release(std::uint32_t slot, bool queued) {
@@ -69,7 +68,7 @@ void DelayedCallQueue::cancel(const Component& target, const std::string& operat
     for (std::uint32_t s : it->second)
         if (slots_[s].operation == operation) doomed.push_back(s);
     for (std::uint32_t s : doomed) release(s, true);
-    compactIfStale();
+    if (!firing_) compactIfStale();
 }
 
 void DelayedCallQueue::cancelAll(const Component& target) {
@@ -79,7 +78,7 @@ void DelayedCallQueue::cancelAll(const Component& target) {
     doomed.swap(it->second);
     byOwner_.erase(it);
     for (std::uint32_t s : doomed) release(s, true);
-    compactIfStale();
+    if (!firing_) compactIfStale();
 }
 
 bool DelayedCallQueue::pending(const Component& target, const std::string& operation) const {
@@ -93,37 +92,29 @@ bool DelayedCallQueue::pending(const Component& target, const std::string& opera
 void DelayedCallQueue::compactIfStale() {
     // Cancelled calls leave their entries behind; sweep them once they outnumber the live ones.
     if (stale_ < 64 || stale_ < live_) return;
-    auto drop = [this](std::vector<Entry>& q) {
-        q.erase(std::remove_if(q.begin(), q.end(), [this](const Entry& e) { return !valid(e); }), q.end());
-    };
-    drop(heap_);
-    drop(fresh_);
-    std::make_heap(heap_.begin(), heap_.end(), Later{});
+    auto gone = [this](const Entry& e) { return !valid(e); };
+    waiting_.removeIf(gone);
+    fresh_.erase(std::remove_if(fresh_.begin(), fresh_.end(), gone), fresh_.end());
     stale_ = 0;
 }
 
 void DelayedCallQueue::fireDue() {
     const Time& t = world_.time();
     const long frame = t.frameCount;
-    // Calls made before this frame join the heap; those made during it wait for the next one.
+    firing_ = true;
+    // Calls made before this frame join the wheel; those made during it wait for the next one.
     size_t kept = 0;
     for (const Entry& e : fresh_) {
-        if (!valid(e)) {
-            --stale_;
-        } else if (slots_[e.slot].madeInFrame < frame) {
-            heap_.push_back(e);
-            std::push_heap(heap_.begin(), heap_.end(), Later{});
-        } else {
-            fresh_[kept++] = e;
-        }
+        if (!valid(e)) --stale_;
+        else if (slots_[e.slot].madeInFrame < frame) waiting_.add(slots_[e.slot].due, e);
+        else fresh_[kept++] = e;
     }
     fresh_.resize(kept);
 
-    while (!heap_.empty() && heap_.front().due <= t.time + Time::kEpsilon) {
-        std::pop_heap(heap_.begin(), heap_.end(), Later{});
-        const Entry e = heap_.back();
-        heap_.pop_back();
-        if (!valid(e)) {
+    waiting_.takeDue(t.time + Time::kEpsilon, due_);
+    for (const Wheel::Item& item : due_) {
+        const Entry e = item.value;
+        if (!valid(e)) {  // cancelled, perhaps by an earlier call of this frame
             --stale_;
             continue;
         }
@@ -147,13 +138,17 @@ void DelayedCallQueue::fireDue() {
         // Off the queue (or re-armed) before it runs: it may schedule, cancel or destroy freely.
         world_.callOperation(*target, operation);
     }
+    due_.clear();
+    firing_ = false;
+    compactIfStale();
 }
 
 void DelayedCallQueue::clear() {
     slots_.clear();
     freeSlots_.clear();
-    heap_.clear();
+    waiting_.clear();
     fresh_.clear();
+    due_.clear();
     byOwner_.clear();
     live_ = 0;
     stale_ = 0;

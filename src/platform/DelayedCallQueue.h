@@ -1,13 +1,16 @@
 #pragma once
 // Delayed calls of a component's own reflected operations by name, in scaled time (frame step 5).
-// A strict queue ordered by due time: each due call is taken off just before it runs, so a call
-// cancelled by an earlier one of the same frame never runs, and a frame touches only due calls.
+// A strict queue ordered by due time: each call has an identity, due calls are taken off in due
+// order and a call's cancellation is checked just before it runs, so a call cancelled by an earlier
+// one of the same frame never runs. Pending calls wait on a timer wheel: a frame touches only due
+// calls.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Handle.h"
+#include "platform/TimerWheel.h"
 
 namespace fps {
 
@@ -40,17 +43,12 @@ private:
         long madeInFrame = 0;  ///< scheduled (or last fired) in this frame: not due before the next
         bool repeat = false;
     };
+    /// Names one call; stale once the call is cancelled (its slot then holds another id, or none).
     struct Entry {
-        double due;
-        std::uint64_t order;  ///< ties go to the call made first
         std::uint32_t slot;
         std::uint64_t id;
     };
-    struct Later {
-        bool operator()(const Entry& a, const Entry& b) const {
-            return a.due != b.due ? a.due > b.due : a.order > b.order;
-        }
-    };
+    using Wheel = TimerWheel<Entry>;
 
     bool valid(const Entry& e) const { return slots_[e.slot].id == e.id; }
     void enqueue(std::uint32_t slot);
@@ -61,13 +59,14 @@ private:
     World& world_;
     std::vector<Call> slots_;
     std::vector<std::uint32_t> freeSlots_;
-    std::vector<Entry> heap_;   ///< calls that may fire this frame, a min-heap on (due, order)
-    std::vector<Entry> fresh_;  ///< calls made or re-armed since the last fireDue began
+    Wheel waiting_;                 ///< calls made before this frame, on game time
+    std::vector<Entry> fresh_;      ///< calls made or re-armed since the last fireDue began
+    std::vector<Wheel::Item> due_;  ///< taken off the wheel, being fired
     std::unordered_map<const Component*, std::vector<std::uint32_t>> byOwner_;
     std::uint64_t nextId_ = 1;
-    std::uint64_t nextOrder_ = 1;
     size_t live_ = 0;
-    size_t stale_ = 0;  ///< entries in heap_ or fresh_ whose call was cancelled
+    size_t stale_ = 0;  ///< entries whose call was cancelled
+    bool firing_ = false;
 };
 
 }  // namespace fps

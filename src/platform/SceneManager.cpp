@@ -107,8 +107,6 @@ bool SceneManager::loadSceneFromText(const std::string& name, const std::string&
 }
 
 void SceneManager::switchTo(const std::string& name, const std::shared_ptr<SceneDocument>& doc) {
-    World* prev = World::current();
-    world_.makeCurrent();
     world_.unloadScene(world_.currentSceneId());
     int id = world_.nextSceneId();
     world_.setCurrentSceneId(id);
@@ -118,7 +116,6 @@ void SceneManager::switchTo(const std::string& name, const std::shared_ptr<Scene
     // Build everything first, then run the hooks object by object in file order.
     world_.awaken(buildSceneDocument(world_, *doc, nullptr));
     for (auto& s : world_.services()) s->onSceneLoaded(world_, settings_);
-    if (prev) prev->makeCurrent();
 }
 
 void SceneManager::applyPending() {

@@ -13,7 +13,6 @@
 namespace fps {
 
 namespace {
-thread_local World* gCurrent = nullptr;
 
 class NoAssets : public AssetProvider {
 public:
@@ -35,21 +34,14 @@ private:
 };
 }  // namespace
 
-World* World::current() { return gCurrent; }
-void World::makeCurrent() { gCurrent = this; }
-
 World::World()
     : scenes_(std::make_unique<SceneManager>(*this)),
       routines_(std::make_unique<RoutineScheduler>(*this)),
-      delayed_(std::make_unique<DelayedCallQueue>(*this)) {
-    makeCurrent();
-}
+      delayed_(std::make_unique<DelayedCallQueue>(*this)) {}
 
 World::~World() {
-    makeCurrent();
     clear();
     services_.clear();
-    if (gCurrent == this) gCurrent = nullptr;
 }
 
 ProgressStore& World::store() {
@@ -118,15 +110,12 @@ SceneObject* World::instantiate(const TemplateRef& tmpl, const Vec3& position, c
         log_.error("instantiate: no template given");
         return nullptr;
     }
-    World* prev = current();
-    makeCurrent();
     SceneObject* obj = tmpl->build(*this, parent);
     if (obj) {
         obj->setPosition(position);
         obj->setRotation(rotation);
         awaken(obj);
     }
-    if (prev) prev->makeCurrent();
     return obj;
 }
 
@@ -283,6 +272,18 @@ void World::destroyAfter(SceneObject* obj, double seconds) {
     timedDestroys_.push_back({Ref<SceneObject>(obj), time_.time + seconds});
 }
 
+void World::unlinkRoot(SceneObject* obj) { roots_.erase(std::remove(roots_.begin(), roots_.end(), obj), roots_.end()); }
+
+void World::linkRoot(SceneObject* obj) { roots_.push_back(obj); }
+
+void World::moveRoot(SceneObject* obj, int index) {
+    auto it = std::find(roots_.begin(), roots_.end(), obj);
+    if (it == roots_.end()) return;
+    roots_.erase(it);
+    index = std::clamp(index, 0, int(roots_.size()));
+    roots_.insert(roots_.begin() + index, obj);
+}
+
 void World::markSurvive(SceneObject* obj) {
     if (!obj) return;
     SceneObject* r = obj->root();
@@ -423,36 +424,39 @@ std::vector<signed char>& World::verdictsFor(std::type_index type) const {
     return v;
 }
 
+namespace {
+/// Calls f on each class list whose class derives from the one asked for. Every component of a
+/// list has the same class, so one cast decides for the whole list, once.
+template <class F>
+void forEachDerivedList(const std::vector<std::vector<Component*>>& lists, std::vector<signed char>& derives,
+                        bool (*test)(const Component*), F f) {
+    for (size_t i = 0; i < lists.size(); ++i) {
+        if (lists[i].empty()) continue;
+        if (derives[i] < 0) derives[i] = test(lists[i].front()) ? 1 : 0;
+        if (derives[i]) f(lists[i]);
+    }
+}
+}  // namespace
+
 Component* World::firstLiveOf(std::type_index type, ClassTest test) const {
-    // Every component of a list has the same class, so one cast decides for the whole list, once.
-    std::vector<signed char>& derives = verdictsFor(type);
     Component* oldest = nullptr;
-    for (size_t i = 0; i < classLists_.size(); ++i) {
-        const auto& list = classLists_[i];
-        if (list.empty()) continue;
-        if (derives[i] < 0) derives[i] = test(list.front()) ? 1 : 0;
-        if (!derives[i]) continue;
+    forEachDerivedList(classLists_, verdictsFor(type), test, [&](const std::vector<Component*>& list) {
         for (Component* c : list)
             if (isLive(c)) {
                 if (!oldest || c->listOrder_ < oldest->listOrder_) oldest = c;
                 break;
             }
-    }
+    });
     return oldest;
 }
 
 void World::allLiveOf(std::type_index type, ClassTest test, std::vector<Component*>& out) const {
-    std::vector<signed char>& derives = verdictsFor(type);
     int lists = 0;
-    for (size_t i = 0; i < classLists_.size(); ++i) {
-        const auto& list = classLists_[i];
-        if (list.empty()) continue;
-        if (derives[i] < 0) derives[i] = test(list.front()) ? 1 : 0;
-        if (!derives[i]) continue;
+    forEachDerivedList(classLists_, verdictsFor(type), test, [&](const std::vector<Component*>& list) {
         ++lists;
         for (Component* c : list)
             if (isLive(c)) out.push_back(c);
-    }
+    });
     if (lists > 1)
         std::sort(out.begin(), out.end(), [](Component* a, Component* b) { return a->listOrder_ < b->listOrder_; });
 }
@@ -500,8 +504,6 @@ int World::sendMessageUpwards(SceneObject& obj, const std::string& operation, co
 // ---------------------------------------------------------------- the frame
 
 void World::step(double realDt) {
-    World* prev = current();
-    makeCurrent();
     // 1. time
     realDt = std::clamp(realDt, 0.0, double(Time::kMaxRealDelta));
     time_.frameCount += 1;
@@ -529,7 +531,6 @@ void World::step(double realDt) {
     endOfFrame();
     // 8. render
     if (renderHook_) renderHook_(*this);
-    if (prev && prev != this) prev->makeCurrent();
 }
 
 void World::runPhysicsSteps() {
@@ -651,5 +652,7 @@ void World::clear() {
     routines_->clear();
     delayed_->clear();
 }
+
+size_t World::pendingRoutineCount() const { return routines_->pending(); }
 
 }  // namespace fps

@@ -32,10 +32,6 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The world being stepped or built (routines and waits use it).
-    static World* current();
-    void makeCurrent();
-
     // ---- services ----
     Time& time() { return time_; }
     Log& log() { return log_; }
@@ -48,8 +44,6 @@ public:
     Application& app();
     void setApplication(std::shared_ptr<Application> app);
     SceneManager& scenes() { return *scenes_; }
-    RoutineScheduler& routines() { return *routines_; }
-    DelayedCallQueue& delayedCalls() { return *delayed_; }
 
     /// Adds a service; services are stepped in the order they were added.
     template <class T> T& addService(std::unique_ptr<T> s) {
@@ -113,24 +107,10 @@ public:
     void step(double realDt);
     /// Optional render callback run as the last step of each frame.
     void setRenderHook(std::function<void(World&)> hook) { renderHook_ = std::move(hook); }
-    /// Makes the scene's hooks run: every object built (quietly) under root comes to life.
-    void awaken(SceneObject* root);
-    /// A scene's roots, in file order, as one activation.
-    void awaken(const std::vector<SceneObject*>& roots);
+    /// Routines still waiting to resume (tests and tools watch it for leaks).
+    size_t pendingRoutineCount() const;
 
-    // Internal: used by SceneObject and the scene manager.
-    void activateTree(SceneObject* obj);
-    void activateTrees(const std::vector<SceneObject*>& tops);
-    void deactivateTree(SceneObject* obj);
-    void componentCameToLife(Component* c);
-    void componentDestroyedNow(Component* c);
-    int nextSceneId() { return ++sceneCounter_; }
-    int currentSceneId() const { return activeSceneId_; }
-    void setCurrentSceneId(int id) { activeSceneId_ = id; }
-    /// Frees every root of the given scene now (scene switch).
-    void unloadScene(int sceneId);
-    /// Frees everything (world teardown).
-    void clear();
+    /// Scene of the survivors (`markSurvive`), which outlive every load.
     static constexpr int kSurvivorScene = -1;
     /// Rounds of objects made during an unload that still get their hooks.
     static constexpr int kUnloadRounds = 8;
@@ -138,6 +118,34 @@ public:
     static constexpr int kMaxPhysicsSteps = 8;
 
 private:
+    // The lifecycle's own levers, for the classes that run it and for nobody else.
+    friend class SceneObject;       // activation, root order, components coming to life
+    friend class Component;         // its routines and delayed calls
+    friend class SceneManager;      // scene ids, unloads, awakening a built scene
+    friend class TemplateOverrides; // overrides last for the scene that set them
+    RoutineScheduler& routines() { return *routines_; }
+    DelayedCallQueue& delayedCalls() { return *delayed_; }
+    /// Makes a quietly built tree's hooks run: every object under root comes to life.
+    void awaken(SceneObject* root);
+    /// A scene's roots, in file order, as one activation.
+    void awaken(const std::vector<SceneObject*>& roots);
+    void activateTree(SceneObject* obj);
+    void activateTrees(const std::vector<SceneObject*>& tops);
+    void deactivateTree(SceneObject* obj);
+    void componentCameToLife(Component* c);
+    void componentDestroyedNow(Component* c);
+    /// Root list upkeep for SceneObject::setParent and setSiblingIndex.
+    void unlinkRoot(SceneObject* obj);
+    void linkRoot(SceneObject* obj);
+    void moveRoot(SceneObject* obj, int index);
+    int nextSceneId() { return ++sceneCounter_; }
+    int currentSceneId() const { return activeSceneId_; }
+    void setCurrentSceneId(int id) { activeSceneId_ = id; }
+    /// Frees every root of the given scene now (scene switch).
+    void unloadScene(int sceneId);
+    /// Frees everything (world teardown).
+    void clear();
+
     using ClassTest = bool (*)(const Component*);
     template <class T> static bool isA(const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }
     Component* firstLiveOf(std::type_index type, ClassTest test) const;

@@ -107,6 +107,12 @@ TEST_F(Health, WithADamageHookTheGameDecidesWhenTheSoldierDies) {
     EXPECT_EQ(s.probe->gunDrops, 1);
 }
 
+TEST_F(Health, TheCreationHookLetsTheGameFindTheWrapper) {
+    AiHealth::hooks().onCreated = [](AiHealth& h) { h.enemyWrapper = h.gameObject().getComponent<KitProbe>(); };
+    Soldier other = soldier(Vec3(3, 0, 5));
+    EXPECT_EQ(other.health->enemyWrapper.get(), other.probe);
+}
+
 TEST_F(Health, AHookThatDoesNotCallDieKeepsTheSoldierStanding) {
     AiHealth::hooks().onDamaged = [](AiHealth&, float) {};
     s.health->Damage(500.0f);

@@ -57,6 +57,16 @@ TEST_F(Bomb, FireSetsItWhereTheViewMeetsTheFloorAndFireAgainSetsItOff) {
     EXPECT_EQ(sets, 1) << "no bomb while reloading";
 }
 
+TEST_F(Bomb, SetWithNothingInReachItLiesOnTheGroundBelow) {
+    p.camera->setLocalEulerAngles(Vec3(0, 0, 0));  // looking level: nothing within 3 m
+    s.root->setPosition(Vec3(5, 0, 3));
+    physics->syncTransforms();
+    pressFire();
+    ASSERT_TRUE(bomb->bombObject());
+    EXPECT_NEAR(bomb->bombObject()->position().y, 0.0f, 0.05f);
+    EXPECT_NEAR(bomb->bombObject()->position().z, 3.0f, 0.05f);
+}
+
 TEST_F(Bomb, ItGoesOffByItselfAfterTheDelay) {
     pressFire();
     stepSeconds(4.9);

@@ -112,6 +112,23 @@ TEST_F(Shots, TheHeadshotFlagWaitsWhileTheGameIsPaused) {
     EXPECT_FALSE(caster->isOneHS);
 }
 
+TEST_F(Shots, TheHeadshotFlagClearsEvenWhenTheWeaponIsPutAway) {
+    aimAt(*s.head);
+    shoot();
+    caster->gameObject().setActive(false);
+    stepSeconds(1.6);
+    EXPECT_FALSE(caster->isOneHS);
+}
+
+TEST_F(Shots, NoisesAreForgottenAfterTwoSeconds) {
+    aimAt(*s.body);
+    shoot();
+    EXPECT_EQ(NoiseService::of(world).kept().size(), 1u);
+    stepSeconds(NoiseService::kKeepSeconds + 0.1);
+    EXPECT_TRUE(NoiseService::of(world).kept().empty());
+    EXPECT_EQ(NoiseService::of(world).lastSerial(), 1) << "serials keep counting";
+}
+
 struct TagCase {
     const char* tag;
     const char* hook;  ///< "" for none
@@ -306,6 +323,18 @@ TEST_F(Firing, ANegativeReserveNeverRunsOut) {
     }
     EXPECT_EQ(caster->ammoInMagazine, 2);
     EXPECT_EQ(caster->reserveAmmo, -1);
+}
+
+TEST_F(Firing, AWeaponPutAwayMidReloadLoadsNothing) {
+    caster->ammoInMagazine = 5;
+    caster->Reload();
+    caster->gameObject().setActive(false);
+    stepSeconds(2.0);
+    caster->gameObject().setActive(true);
+    step();
+    EXPECT_FALSE(caster->isReloading());
+    EXPECT_EQ(caster->ammoInMagazine, 5);
+    EXPECT_EQ(caster->reserveAmmo, 120);
 }
 
 TEST_F(Firing, AFullMagazineDoesNotReload) {

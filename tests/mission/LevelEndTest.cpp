@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "kits/fpweapons/CameraRotator.h"
 #include "mission/MissionFixture.h"
+#include "mission/UIManagerScript.h"
 
 namespace fps::test {
 namespace {
@@ -48,14 +50,37 @@ TEST_F(LevelEnd, NeitherClearNorKillBaseEndAfterThePlayerDied) {
     EXPECT_FALSE(LevelPlacemenetManager::Instance->isCompleted);
 }
 
-TEST_F(LevelEnd, KillBaseEndRunsOnceWhenTheLastEnemyDies) {
+TEST_F(LevelEnd, NeitherClearNorKillBaseEndOnceTheFailedScreenIsUp) {
     start(2, true);
+    SceneObject* hud = world.createObject("Screens");
+    hud->setActive(false);
+    auto* ui = hud->addComponent<UIManagerScript>();
+    for (const char* name : {"Pause", "Complete", "Failed"}) {
+        SceneObject* screen = world.createObject(name, hud);
+        screen->setActive(std::string(name) == "Failed");
+        ui->Screens.emplace_back(screen);
+    }
+    hud->setActive(true);
+    gm().totalKilledEnemies = 2;
+    step(3);
+    EXPECT_FALSE(reward()->activeSelf());
+    EXPECT_FALSE(LevelPlacemenetManager::Instance->isCompleted);
+}
+
+TEST_F(LevelEnd, KillBaseEndStopsTheCameraOnceWhenTheLastEnemyDies) {
+    start(2, true);
+    auto* rotator = obj("/Player/Camera")->addComponent<CameraRotator>();
     gm().totalKilledEnemies = 1;
     step(2);
     EXPECT_FALSE(LevelPlacemenetManager::Instance->isCompleted);
+    EXPECT_TRUE(rotator->enabled());
     gm().totalKilledEnemies = 2;
     step(1);
     EXPECT_TRUE(LevelPlacemenetManager::Instance->isCompleted);
+    EXPECT_FALSE(rotator->enabled());
+    rotator->setEnabled(true);
+    step(2);
+    EXPECT_TRUE(rotator->enabled());  // once per scene
 }
 
 TEST_F(LevelEnd, ALevelMadeKillBaseLaterEndsAtOnceWhenItsEnemiesAreAlreadyDead) {
@@ -68,6 +93,13 @@ TEST_F(LevelEnd, ALevelMadeKillBaseLaterEndsAtOnceWhenItsEnemiesAreAlreadyDead) 
     EXPECT_TRUE(LevelPlacemenetManager::Instance->isCompleted);
     LevelPlacemenetManager::Instance->SetKIllBAseInLevel(6);
     EXPECT_TRUE(loggedContaining("isKillBAse has no entry 6 (it holds 1)"));
+}
+
+TEST_F(LevelEnd, AMuteInAMissionEndsWithTheScene) {
+    start(2);
+    audio->setListenerEnabled(false);
+    loadScene(R"({"objects": [{"name": "Menu"}]})", "MM");
+    EXPECT_TRUE(audio->listenerEnabled());
 }
 
 class HeadshotIndicator : public MissionFixture {

@@ -112,6 +112,46 @@ protected:
         return {{"objects", objects}};
     }
 
+    /// The five soldier kinds by enemy id, each a template named after its kind: a body and a head on
+    /// the enemy layer, a bar canvas (hidden), a gun with a kinematic body; health `health`.
+    static constexpr const char* kKinds[5] = {"Pistol", "Shotgun", "Assault", "Boss", "Rifle"};
+    void addSoldierTemplates(float health = 100.0f) {
+        for (const char* kind : kKinds) {
+            nlohmann::json t = {{"object", {{"name", kind}, {"layer", 14},
+                {"components", {{{"class", "AiHealth"}, {"health", health}},
+                                {{"class", "EnemyWrapperScript"}, {"HBCanvas", "./Bar"}, {"hBar", "./Bar/Fill:Image"},
+                                 {"enemyWeapon", "./Body/Hand/Gun"}, {"Enemy", "./Body"}}}},
+                {"children", {
+                    {{"name", "Bar"}, {"active", false}, {"children", {{{"name", "Fill"}, {"components", {{{"class", "Image"}}}}}}}},
+                    {{"name", "Body"}, {"layer", 14}, {"children", {
+                        {{"name", "Head"}, {"layer", 14}, {"tag", "Headshot"}},
+                        {{"name", "Hand"}, {"layer", 14}, {"children", {
+                            {{"name", "Gun"}, {"layer", 14}, {"components", {{{"class", "RigidBody"}, {"isKinematic", true}}}}}}}}}}}}}}}};
+            world.scenes().addTemplateFromText(kind, t.dump());
+        }
+    }
+    static nlohmann::json enemiesList() { return nlohmann::json(std::vector<std::string>(std::begin(kKinds), std::end(kKinds))); }
+    /// The director's entry of the scene's objects.
+    static nlohmann::json& director(nlohmann::json& scene) { return scene["objects"].back()["components"][0]; }
+    /// Adds spawners (each a JSON component) under the spawner group of a level.
+    static void addSpawners(nlohmann::json& scene, int env, int level, const std::vector<nlohmann::json>& spawners) {
+        for (auto& o : scene["objects"])
+            if (o["name"] == "Env" + std::to_string(env)) {
+                auto& group = o["children"][size_t(level)]["children"][1]["children"][0];
+                group["children"] = nlohmann::json::array();
+                for (size_t i = 0; i < spawners.size(); ++i)
+                    group["children"].push_back({{"name", "Spawn" + std::to_string(i)}, {"position", {double(i), 0, 10}},
+                                                 {"rotation", {0, 180, 0}}, {"components", {spawners[i]}}});
+            }
+    }
+    /// Every soldier alive in the world (root objects carrying AiHealth).
+    std::vector<SceneObject*> soldiers() const {
+        std::vector<SceneObject*> out;
+        for (SceneObject* r : world.roots())
+            if (!r->destroyed() && r->getComponent("AiHealth")) out.push_back(r);
+        return out;
+    }
+
     void select(int mode, int env, int level) {
         stats->selectedMode = mode;
         stats->selectedEnvID = env;

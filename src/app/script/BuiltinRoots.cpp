@@ -50,6 +50,7 @@ void addBuiltinRoots() {
 ScriptRoot audioRoot(ScenarioHooks& hooks) {
     ScriptRoot root;
     root.name = "Audio";
+    if (!hooks.audioField) return root;  // no audio service: a root with no fields
     ScriptRootField listener;
     listener.name = "listenerEnabled";
     listener.read = [&hooks](World&) { return hooks.audioField("listenerEnabled").value_or(Value()); };

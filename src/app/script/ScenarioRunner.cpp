@@ -65,7 +65,7 @@ int ScenarioRunner::run(const ScenarioScript& script, const std::function<void()
         out_ << "ERROR the frame time must be a positive number of seconds, not " << dt_ << "\n0 passed, 0 failed\n";
         return 2;
     }
-    if (hooks.audioField) addRoot(audioRoot(hooks));
+    addRoot(audioRoot(hooks));
     const auto& lines = script.lines();
     if (lines.empty() || lines.front().command != "scene") bootDefault();
     for (const auto& line : lines) {

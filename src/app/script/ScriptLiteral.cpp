@@ -86,9 +86,10 @@ bool ScriptLiteral::value(const ScriptToken& token, Value& out, std::string& why
         out = Value(i);
         return true;
     }
-    const bool digitsOnly = !t.empty() && t.find_first_not_of("+-0123456789") == std::string::npos &&
-                            t.find_first_of("0123456789") != std::string::npos;
-    if (digitsOnly) {
+    // A sign and digits only, yet not an int64: say so rather than read it as a rounded real.
+    std::string_view digits(t);
+    if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
+    if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos) {
         why = "whole number " + ScriptTokenizer::printable(t) + " is out of range";
         return false;
     }

@@ -1,5 +1,7 @@
 #include "app/script/ScriptTokenizer.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace fps {
@@ -75,8 +77,11 @@ bool ScriptTokenizer::split(std::string_view line, std::vector<ScriptToken>& tok
 
 std::string ScriptTokenizer::printable(std::string_view text) {
     constexpr size_t kShown = 80;
+    size_t shown = std::min(text.size(), kShown);
+    // Cut before a UTF-8 continuation byte, so the message stays valid text.
+    while (shown < text.size() && shown > 0 && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80) --shown;
     std::string out;
-    for (size_t i = 0; i < text.size() && i < kShown; ++i) {
+    for (size_t i = 0; i < shown; ++i) {
         auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x20 || c == 0x7f) out += fmt::format("\\x{:02x}", c);
         else out += char(c);

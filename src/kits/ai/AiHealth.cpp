@@ -41,6 +41,10 @@ void AiHealth::reflect(ClassBuilder<AiHealth>& c) {
         .op("Die", &AiHealth::Die);
 }
 
+void AiHealth::onCreated() {
+    if (const auto& hook = hooks().onCreated) hook(*this);
+}
+
 void AiHealth::Damage(float damage) {
     if (!std::isfinite(damage)) {
         // A NaN would poison health for good and no test on it would ever hold again.

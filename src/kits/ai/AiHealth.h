@@ -21,6 +21,8 @@ class AiHealth;
 
 /// The game's additions to a soldier's damage, installed once at start-up (process-wide).
 struct AiHealthHooks {
+    /// When the soldier comes to life (the game looks up its wrapper for enemyWrapper here).
+    std::function<void(AiHealth& health)> onCreated;
     /// After every Damage has lowered health (finite damage, soldier alive). Responsible for calling
     /// health.Die() when the soldier falls. Unset: the kit calls Die() at health <= 0.
     std::function<void(AiHealth& health, float damage)> onDamaged;
@@ -69,6 +71,8 @@ public:
 
     bool isDead() const { return dead_; }
     bool isAlive() const override { return !dead_; }
+
+    void onCreated() override;
 
 private:
     bool dead_ = false;

@@ -1,5 +1,7 @@
 #include "kits/fpweapons/RemoteBomb.h"
 
+#include <cstdint>
+
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/view/Shape.h"
@@ -68,11 +70,17 @@ void RemoteBomb::setBomb() {
     Vec3 at = origin + dir * placeRange;
     if (PhysicsWorld* physics = world().service<PhysicsWorld>()) {
         const CharacterMover* own = gameObject().getComponentInParent<CharacterMover>();
-        for (const RaycastHit& h : physics->raycastAll(origin, dir, placeRange, LayerMask(std::uint32_t(hitMask))))
-            if (!own || h.collider != own) {
-                at = h.point;
-                break;
-            }
+        auto mask = LayerMask(std::uint32_t(hitMask));
+        auto firstSurface = [&](const Vec3& from, const Vec3& along, float reach, Vec3& point) {
+            for (const RaycastHit& h : physics->raycastAll(from, along, reach, mask))
+                if (!own || h.collider != own) {
+                    point = h.point;
+                    return true;
+                }
+            return false;
+        };
+        // Nothing within reach: the charge drops to whatever lies below the end of the reach.
+        if (!firstSurface(origin, dir, placeRange, at)) firstSurface(at, -kUp, kDropReach, at);
     }
     SceneObject* bomb = nullptr;
     if (bombTemplate) {

@@ -1,6 +1,6 @@
 #pragma once
 // The remote-detonated bomb (kit index 31). "Fire" sets a bomb where the aim ray meets a surface
-// within placeRange (or at the end of it): the kit logs "Set Bomb" and runs onBombSet. The bomb goes
+// within placeRange (else on the ground below the end of that reach): the kit logs "Set Bomb" and runs onBombSet. The bomb goes
 // off when "Fire" is pressed again or detonationDelay seconds (game time) after it was set,
 // whichever comes first: a Blast at the bomb, which then goes. The weapon then reloads for
 // reloadTime seconds; the first reload that ends with a non-empty throwMessage runs
@@ -29,6 +29,8 @@ class RemoteBomb : public Component {
     FPS_COMPONENT(RemoteBomb)
 public:
     static RemoteBombHooks& hooks();
+    /// How far below the end of its reach a charge set in mid-air looks for ground.
+    static constexpr float kDropReach = 20.0f;
 
     /// The charge left in the world; empty: a small dark sphere.
     TemplateRef bombTemplate;

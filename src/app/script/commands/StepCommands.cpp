@@ -29,7 +29,7 @@ void scene(ScenarioRunner& r, const ScriptLine& line) {
         r.fail(line, "cannot load scene '" + ScriptTokenizer::printable(name) + "': no such scene");
         return;
     }
-    if (!r.world().scenes().loadSceneNow(name)) r.fail(line, "cannot load scene '" + name + "'");
+    if (!r.world().scenes().loadSceneNow(name)) r.fail(line, "cannot load scene '" + ScriptTokenizer::printable(name) + "'");
 }
 
 void frames(ScenarioRunner& r, const ScriptLine& line) {
@@ -50,9 +50,9 @@ void scaledWait(ScenarioRunner& r, const ScriptLine& line) {
     const double target = t.time + s;
     // A stopped or crawling clock fails the wait instead of holding the script for ever.
     const double realLimit = s + 3600.0;
-    bool ok = r.stepUntil([&] { return t.time + 1e-9 >= target; }, realLimit);
-    r.expect(line, ok,
-             "scaled time did not advance " + line.args[0].raw() + " s within " + formatNumber(realLimit) + " s of real time");
+    if (!r.stepUntil([&] { return t.time + 1e-9 >= target; }, realLimit))
+        r.expect(line, false,
+                 "scaled time did not advance " + line.args[0].raw() + " s within " + formatNumber(realLimit) + " s of real time");
 }
 
 void waitUntil(ScenarioRunner& r, const ScriptLine& line) {
