@@ -10,24 +10,48 @@
 namespace fps {
 
 AutoplayBot::AutoplayBot(World& world, std::ostream& out)
-    : world_(world), out_(out), preferred_{"YesBtn", "ContinueBtn"} {}
+    : world_(world),
+      out_(out),
+      rules_{
+          // The boot gates.
+          {"/Consent/Dialog/YesBtn", ""},
+          {"/PrivacyGate/Panel/ContinueBtn", ""},
+          // The menu's first-run prompts: a country, a language, then back from the profile.
+          {"/Menu/CountryScreen/Flag_11", ""},
+          {"/Menu/LanguageScreen/Panel/LanguageContinueBtn", ""},
+          {"/Menu/Screens/Profile/BackBtn", ""},
+          // A new recruit's battle button, or the normal one; solo mode; weapons; level 1.
+          {"/Menu/Screens/Home/HomeMenu/TutorialPlayBtn", ""},
+          {"/Menu/Screens/Home/HomeMenu/PlayBtn", ""},
+          {"/Menu/Screens/ModeSelection/Modes/SOLO", "/Menu/Screens/ModeSelection/Modes/SOLO/Selected"},
+          {"/Menu/Screens/ModeSelection/PlayBtn", ""},
+          {"/Menu/Screens/Weapons/NextBtn", ""},
+          {"/Menu/Screens/LevelSelection/PlayBtn", ""},
+      } {}
 
 bool AutoplayBot::pressSomething() {
-    for (const std::string& name : preferred_)
-        for (Button* b : world_.findAllLive<Button>()) {
-            if (b->gameObject().name() != name) continue;
+    std::vector<Button*> buttons = world_.findAllLive<Button>();
+    for (const Rule& rule : rules_) {
+        if (!rule.unlessShown.empty()) {
+            SceneObject* mark = world_.findObject(rule.unlessShown);
+            if (mark && mark->activeInHierarchy()) continue;
+        }
+        for (Button* b : buttons) {
+            if (b->gameObject().path() != rule.button) continue;
             std::string why;
             if (b->scriptClick(why)) {
-                out_ << "autoplay: pressed " << b->gameObject().path() << "\n";
+                out_ << "autoplay: pressed " << rule.button << "\n";
                 return true;
             }
         }
+    }
     return false;
 }
 
 int AutoplayBot::run(double minutes, double frameDt) {
     const double end = minutes * 60.0;
     // A pause between presses, as a player reads the screen first.
+    constexpr double kReadSeconds = 1.5;
     double nextPress = 1.0;
     while (world_.time().time < end && !world_.app().quitRequested()) {
         world_.step(frameDt);
@@ -35,10 +59,10 @@ int AutoplayBot::run(double minutes, double frameDt) {
         if (scene != lastScene_) {
             out_ << "autoplay: scene " << scene << " at " << formatNumber(float(world_.time().time)) << " s\n";
             lastScene_ = scene;
-            nextPress = world_.time().realtimeSinceStartup + 1.0;
+            nextPress = world_.time().realtimeSinceStartup + kReadSeconds;
         }
         if (world_.time().realtimeSinceStartup >= nextPress) {
-            if (pressSomething()) nextPress = world_.time().realtimeSinceStartup + 1.0;
+            if (pressSomething()) nextPress = world_.time().realtimeSinceStartup + kReadSeconds;
             else nextPress = world_.time().realtimeSinceStartup + 0.25;
         }
         // With time stopped by a screen nothing advances game time; real time bounds the run too.

@@ -22,8 +22,14 @@ private:
     World& world_;
     std::ostream& out_;
     std::string lastScene_;
-    /// Buttons by object name, in the order a player heading for the game would press them.
-    std::vector<std::string> preferred_;
+    /// A button a player heading for the first mission would press, unless the mark that shows
+    /// it was already chosen is in view.
+    struct Rule {
+        std::string button;
+        std::string unlessShown;
+    };
+    /// In order of preference: the first usable one is pressed.
+    std::vector<Rule> rules_;
 };
 
 }  // namespace fps

@@ -84,13 +84,17 @@ void GameRuntime::installServices() {
     w.addService(std::make_unique<AudioService>(w, AudioDevice::open(output, w.log())));
 }
 
-void GameRuntime::bootFirstScene() {
+bool GameRuntime::bootFirstScene() {
     World& w = *world_;
     if (w.scenes().buildOrder().empty()) {
         w.log().error("the build order is empty: nothing to boot");
-        return;
+        return false;
     }
-    w.scenes().loadSceneNow(w.scenes().buildOrder().front());
+    const std::string& first = w.scenes().buildOrder().front();
+    if (w.scenes().loadSceneNow(first)) return true;
+    // The reader has said what is wrong and where; without a first scene the game has nothing to run.
+    w.log().error("cannot boot: the first scene of the build order, '" + first + "', cannot be loaded");
+    return false;
 }
 
 int GameRuntime::runScript(const std::string& path) {
@@ -123,11 +127,12 @@ int GameRuntime::runScript(const std::string& path) {
         };
     }
     runner.hooks.screenshot = ScenarioScreenshots::hook(*world_, options_.windowWidth, options_.windowHeight);
+    // A script reports its own expectations; one about broken content can still run and pass.
     return runner.run(script, [this] { bootFirstScene(); });
 }
 
 int GameRuntime::runHeadless(int frames) {
-    bootFirstScene();
+    if (!bootFirstScene()) return kExitBadContent;
     for (int i = 0; frames <= 0 || i < frames; ++i) {
         world_->step(options_.dt);
         if (world_->app().quitRequested()) break;
@@ -136,7 +141,7 @@ int GameRuntime::runHeadless(int frames) {
 }
 
 int GameRuntime::runAutoplay(double minutes) {
-    bootFirstScene();
+    if (!bootFirstScene()) return kExitBadContent;
     AutoplayBot bot(*world_, std::cout);
     return bot.run(minutes, options_.dt);
 }

@@ -42,13 +42,15 @@ public:
     World& world() { return *world_; }
     const RuntimeOptions& options() const { return options_; }
 
-    /// Boots from build index 0 as a player's launch does.
-    void bootFirstScene();
+    /// Boots from build index 0 as a player's launch does; false (logged) when the build order is
+    /// empty or that scene cannot be read, which leaves nothing to play.
+    bool bootFirstScene();
     /// Runs a scenario script file; returns the exit status.
     int runScript(const std::string& path);
-    /// Runs headless until the application quits or `frames` frames have passed.
+    /// Runs headless until the application quits or `frames` frames have passed; kExitBadContent
+    /// when there is nothing to boot.
     int runHeadless(int frames);
-    /// Boots and lets the autoplay bot play for `minutes` of game time.
+    /// Boots and lets the autoplay bot play for `minutes` of game time (kExitBadContent as above).
     int runAutoplay(double minutes);
     /// Prints every saved key, type and value, sorted by key.
     int dumpStore();

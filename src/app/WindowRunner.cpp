@@ -29,7 +29,7 @@ int WindowRunner::run() {
         return kExitFailed;
     }
     world.setRenderHook([&session](World&) { session.present(); });
-    game_.bootFirstScene();
+    if (!game_.bootFirstScene()) return kExitBadContent;
     session.takeFrameTime();  // loading the boot scene is not the first frame's time
 
     for (int frame = 0; o.frames <= 0 || frame < o.frames; ++frame) {

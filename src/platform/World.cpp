@@ -653,4 +653,6 @@ void World::clear() {
     delayed_->clear();
 }
 
+size_t World::pendingRoutineCount() const { return routines_->pending(); }
+
 }  // namespace fps

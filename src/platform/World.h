@@ -109,6 +109,8 @@ public:
     void step(double realDt);
     /// Optional render callback run as the last step of each frame.
     void setRenderHook(std::function<void(World&)> hook) { renderHook_ = std::move(hook); }
+    /// Routines still waiting to resume (tests and tools watch it for leaks).
+    size_t pendingRoutineCount() const;
 
     /// Scene of the survivors (`markSurvive`), which outlive every load.
     static constexpr int kSurvivorScene = -1;
@@ -122,6 +124,7 @@ private:
     friend class SceneObject;       // activation, root order, components coming to life
     friend class Component;         // its routines and delayed calls
     friend class SceneManager;      // scene ids, unloads, awakening a built scene
+    friend class TemplateOverrides; // overrides last for the scene that set them
     RoutineScheduler& routines() { return *routines_; }
     DelayedCallQueue& delayedCalls() { return *delayed_; }
     /// Makes a quietly built tree's hooks run: every object under root comes to life.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The saved progress from the command line: a first launch seeds a real database file, --dump-store
-# prints it sorted, a second game on the same file is refused with status 3, and a damaged file is
-# moved aside without stopping the game.
+# prints it sorted, a second game on the same file (by any path or link) is refused with status 3, and
+# a damaged file is moved aside without stopping the game, as are copies of a damaged journal.
 set -u
 game="$1"
 dir=$(mktemp -d)
@@ -12,6 +12,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$game" --headless --store "$store" --seed 1 --frames 3 >/dev/null 2>&1 || fail "first launch"
 [ -f "$store" ] || fail "no database at $store"
 [ "$(stat -c %a "$store")" = 600 ] || fail "database readable by others: $(stat -c %a "$store")"
+[ ! -s "$store-wal" ] || fail "a clean exit left a journal of $(stat -c %s "$store-wal") bytes"
 
 dump=$("$game" --store "$store" --dump-store) || fail "dump-store exit $?"
 echo "$dump" | grep -qx $'haveCoins\tint\t10000' || fail "haveCoins not in dump: $dump"
@@ -23,12 +24,20 @@ sorted=$(echo "$dump" | cut -f1 | LC_ALL=C sort -c 2>&1) || fail "dump not sorte
 "$game" --headless --store "$store" --frames 0 >/dev/null 2>&1 &
 holder=$!
 for _ in $(seq 50); do
-  [ -s "$store.lock" ] && grep -q "$holder" "$store.lock" 2>/dev/null && break
+  grep -q "FLOCK .* $holder " /proc/locks && break
   sleep 0.1
 done
 "$game" --headless --store "$store" --frames 1 >"$dir/second.log" 2>&1
 rc=$?
 [ "$rc" = 3 ] || fail "second game got status $rc, expected 3: $(cat "$dir/second.log")"
+# Links to the database are the same file: refused too.
+ln -s "$store" "$dir/symlink.db"
+ln "$store" "$dir/hardlink.db"
+for link in "$dir/symlink.db" "$dir/hardlink.db"; do
+  "$game" --headless --store "$link" --frames 1 >"$dir/link.log" 2>&1
+  rc=$?
+  [ "$rc" = 3 ] || fail "a game through $link got status $rc, expected 3: $(cat "$dir/link.log")"
+done
 kill "$holder"; wait "$holder" 2>/dev/null
 
 # A damaged file is moved aside and the game starts fresh.
@@ -37,5 +46,29 @@ printf 'this is not a database' > "$store"
 ls "$dir"/nested/progress.db.corrupt-* >/dev/null 2>&1 || fail "damaged file not moved aside"
 grep -q "corrupt" "$dir/damaged.log" || fail "no error naming the moved file"
 "$game" --store "$store" --dump-store | grep -qx $'v1.0\tint\t1' || fail "fresh store not seeded"
+
+# A game killed with fresh writes in its journal, one byte of which then goes bad: the next game
+# says what SQLite dropped and keeps the database and the journal as they were.
+rm -f "$store"*
+"$game" --headless --store "$store" --seed 1 --frames 0 >/dev/null 2>&1 &
+holder=$!
+frame=$((24 + 4096))
+for _ in $(seq 100); do
+  [ "$(stat -c %s "$store-wal" 2>/dev/null || echo 0)" -ge $((32 + 6 * frame)) ] && break
+  sleep 0.05
+done
+kill -KILL "$holder"; wait "$holder" 2>/dev/null
+[ "$(stat -c %s "$store-wal" 2>/dev/null || echo 0)" -ge $((32 + 6 * frame)) ] || fail "the killed game left no journal"
+at=$((32 + 2 * frame + 24 + 100))  # in the page of the third frame
+byte=$(od -An -tu1 -j"$at" -N1 "$store-wal" | tr -d ' ')
+printf "\\$(printf %o $((byte ^ 16)))" | dd of="$store-wal" bs=1 seek="$at" conv=notrunc status=none
+cp "$store-wal" "$dir/damaged-wal"
+"$game" --headless --store "$store" --frames 2 >"$dir/journal.log" 2>&1 || fail "a damaged journal stopped the game"
+grep -q "journal '$store-wal' left by the last run is damaged at frame 3 of" "$dir/journal.log" \
+  || fail "no error naming the damaged journal: $(cat "$dir/journal.log")"
+copy=$(ls "$store".corrupt-*-wal 2>/dev/null | head -1)
+[ -n "$copy" ] || fail "no copy of the damaged journal kept"
+cmp -s "$copy" "$dir/damaged-wal" || fail "the copy differs from the damaged journal"
+[ -f "${copy%-wal}" ] || fail "no copy of the database beside the journal's"
 
 echo "1 passed, 0 failed"

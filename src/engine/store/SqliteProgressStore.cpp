@@ -5,8 +5,11 @@
 
 #include <climits>
 #include <exception>
+#include <optional>
+#include <utility>
 
 #include "engine/store/StoreSchema.h"
+#include "engine/store/WalCheck.h"
 
 namespace fps {
 
@@ -79,6 +82,60 @@ sqlite3* openConnection(const std::string& path, const SqliteProgressStore::Opti
     return db;
 }
 
+/// Takes the single-opener lock on the database file; on refusal, the failure and its message.
+std::optional<std::pair<SqliteProgressStore::OpenFailure, std::string>> lockDatabase(StoreLock& lock,
+                                                                                     const std::string& path,
+                                                                                     bool readOnly) {
+    using Failure = SqliteProgressStore::OpenFailure;
+    std::string detail;
+    switch (lock.acquire(path, detail)) {
+        case StoreLock::Status::Held: return std::nullopt;
+        case StoreLock::Status::InUse:
+            return std::pair(Failure::InUse,
+                             fmt::format("progress store: '{}' is already open in another running game ({}); "
+                                         "quit that game first",
+                                         path, detail));
+        case StoreLock::Status::NotAFile: break;
+        case StoreLock::Status::Failed:
+            // A reader harms nobody; what keeps it from locking (a missing file) is reported by the open.
+            if (readOnly) return std::nullopt;
+            break;
+    }
+    return std::pair(Failure::Unavailable, "progress store: " + detail);
+}
+
+/// Checks the -wal file left beside the database. When it holds saved changes SQLite would drop,
+/// copies the database and the journal aside (`copy`) and logs what is lost; refuses to open if no
+/// copy can be made, as opening would delete the journal.
+std::optional<std::pair<SqliteProgressStore::OpenFailure, std::string>> keepDamagedJournal(const std::string& path,
+                                                                                           Log& log, bool readOnly,
+                                                                                           std::string& copy) {
+    WalCheck::Result wal = WalCheck::inspect(path);
+    if (wal.state != WalCheck::State::Damaged) return std::nullopt;
+    const std::string loss =
+        wal.lostCommits < 0
+            ? std::string("SQLite replays none of it")
+            : fmt::format("SQLite keeps the {} change{} saved before the damage and drops the {} saved from there on",
+                          wal.replayedCommits, wal.replayedCommits == 1 ? "" : "s", wal.lostCommits);
+    const std::string damage =
+        fmt::format("the journal '{}-wal' left by the last run is damaged {}: {}", path, wal.reason, loss);
+    if (readOnly) {
+        log.error(fmt::format("progress store: {}; left as it is (opened read-only)", damage));
+        return std::nullopt;
+    }
+    std::string error;
+    copy = copyDatabaseAside(path, utcStamp(), error);
+    if (copy.empty())
+        return std::pair(SqliteProgressStore::OpenFailure::Damaged,
+                         fmt::format("progress store: {}, and no copy could be kept ({}); '{}' was not opened, so "
+                                     "that the journal is not lost",
+                                     damage, error, path));
+    log.error(fmt::format("progress store: {}; the database and the journal as they were are kept as '{}' and "
+                          "'{}-wal'",
+                          damage, copy, copy));
+    return std::nullopt;
+}
+
 int execute(sqlite3* db, const std::string& sql, std::string* firstValue = nullptr) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
@@ -127,7 +184,16 @@ SqliteProgressStore::SqliteProgressStore(std::string path, Log& log, sqlite3* db
 SqliteProgressStore::~SqliteProgressStore() {
     std::lock_guard guard(mutex_);
     statements_.reset();
-    // The last connection to close checkpoints and removes the -wal file; the lock goes after it.
+    // Fold the journal into the database file now: closing does it only for the last connection,
+    // and another program (a backup, the sqlite3 shell) may still have the file open.
+    if (!readOnly_ && path_ != ":memory:") {
+        int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            log_.warning(fmt::format("progress store: cannot fold the journal into '{}' at exit: {} ({}); it is "
+                                     "replayed next time",
+                                     path_, sqlite3_errmsg(db_), rc));
+    }
+    // The last connection to close removes the -wal file; the lock goes after it.
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -150,30 +216,24 @@ SqliteProgressStore::OpenResult SqliteProgressStore::open(const std::string& pat
             return finishOpen(path, log, db, StoreLock{}, options, true);
         }
 
-        // Refused before the lock, which would otherwise be made beside the folder.
+        // Said plainly, rather than as the file errors a folder would cause further on.
         if (isFolder(path))
             return fail(OpenFailure::Unavailable,
                         fmt::format("progress store: '{}' is a folder, not a database file", path));
         std::string error;
         if (!options.readOnly && !createPrivateParentFolders(path, error))
             return fail(OpenFailure::Unavailable, "progress store: " + error);
-
-        StoreLock lock;
-        switch (lock.acquire(path + ".lock", error)) {
-            case StoreLock::Status::Held: break;
-            case StoreLock::Status::InUse:
-                return fail(OpenFailure::InUse,
-                            fmt::format("progress store: '{}' is already open in another running game ({}); "
-                                        "quit that game first",
-                                        path, error));
-            case StoreLock::Status::Failed:
-                // Read-only media cannot hold a lock file, and a reader harms nobody.
-                if (!options.readOnly) return fail(OpenFailure::Unavailable, "progress store: " + error);
-                break;
-        }
-
+        // The lock is taken on the file itself, so it has to exist first.
         if (!options.readOnly && !createPrivateFile(path, error))
             return fail(OpenFailure::Unavailable, "progress store: " + error);
+        StoreLock lock;
+        if (auto refused = lockDatabase(lock, path, options.readOnly)) return fail(refused->first, refused->second);
+
+        // SQLite would replay the journal a killed game left, drop what it cannot read and delete it.
+        std::string journalCopy;
+        if (auto refused = keepDamagedJournal(path, log, options.readOnly, journalCopy))
+            return fail(refused->first, refused->second);
+
         sqlite3* db = openConnection(path, options, error);
         if (!db) return fail(OpenFailure::Unavailable, fmt::format("progress store: cannot open '{}': {}", path, error));
 
@@ -192,6 +252,10 @@ SqliteProgressStore::OpenResult SqliteProgressStore::open(const std::string& pat
             log.error(fmt::format("progress store: '{}' is damaged ({}); moved it to '{}' and started a fresh store",
                                   path, inspection.reason, movedAside));
             if (!createPrivateFile(path, error)) return fail(OpenFailure::Unavailable, "progress store: " + error);
+            // The lock held the damaged file's inode, which has moved with it; the fresh file needs its own.
+            StoreLock fresh;
+            if (auto refused = lockDatabase(fresh, path, false)) return fail(refused->first, refused->second);
+            lock = std::move(fresh);
             db = openConnection(path, options, error);
             if (!db)
                 return fail(OpenFailure::Unavailable,
@@ -211,6 +275,7 @@ SqliteProgressStore::OpenResult SqliteProgressStore::open(const std::string& pat
         OpenResult result = finishOpen(path, log, db, std::move(lock), options,
                                        inspection.health == StoreSchema::Health::Fresh);
         result.movedAsidePath = std::move(movedAside);
+        result.journalCopyPath = std::move(journalCopy);
         return result;
     } catch (const std::exception& e) {
         return fail(OpenFailure::Unavailable, fmt::format("progress store: cannot open '{}': {}", path, e.what()));

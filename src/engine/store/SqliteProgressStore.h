@@ -1,7 +1,8 @@
 #pragma once
 // The saved progress on SQLite: one row per key in a WAL database, every set its own autocommitted
-// statement so a killed game loses at most the write in flight. A sidecar lock file keeps a second
-// running game off the same database; the kernel drops the lock with the process, even on SIGKILL.
+// statement so a killed game loses at most the write in flight. A lock on the database file keeps a
+// second running game off it, by whatever path or link; the kernel drops it with the process, even on
+// SIGKILL.
 // Calls are serialised by one mutex; the Log must outlive the store.
 #include <memory>
 #include <mutex>
@@ -36,7 +37,7 @@ public:
         None,
         /// Another running game holds the database; the app exits with status 3.
         InUse,
-        /// The folder, the file or the lock cannot be created or opened.
+        /// The folder, the file or the lock cannot be created or opened, or the path is not a file.
         Unavailable,
         /// The database is damaged and could not be replaced (read-only, or moving it aside failed).
         Damaged,
@@ -49,6 +50,9 @@ public:
         std::string message;
         /// Where a damaged database was moved before a fresh one was opened; empty if none was.
         std::string movedAsidePath;
+        /// Where copies of the database and of a damaged journal left by the last run were kept
+        /// (the journal's with "-wal" added); empty if none were.
+        std::string journalCopyPath;
         explicit operator bool() const { return store != nullptr; }
     };
 

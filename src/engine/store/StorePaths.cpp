@@ -29,6 +29,57 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+/// `<path>.corrupt-<stamp>`, or with "-2", "-3"… when that name or its journal names are taken.
+std::string freeAsideName(const std::string& path, const std::string& stamp, std::string& error) {
+    std::string aside = path + ".corrupt-" + stamp;
+    for (int n = 2; exists(aside) || exists(aside + "-wal") || exists(aside + "-shm"); ++n) {
+        if (n > 1000) {
+            error = fmt::format("no free name to put '{}' aside", path);
+            return {};
+        }
+        aside = fmt::format("{}.corrupt-{}-{}", path, stamp, n);
+    }
+    return aside;
+}
+
+/// Copies `from` to the new file `to` (mode 0600) and syncs it.
+bool copyFile(const std::string& from, const std::string& to, std::string& error) {
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (in < 0) {
+        error = fmt::format("cannot read '{}': {}", from, std::strerror(errno));
+        return false;
+    }
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+    if (out < 0) {
+        error = fmt::format("cannot create '{}': {}", to, std::strerror(errno));
+        ::close(in);
+        return false;
+    }
+    char buffer[64 * 1024];
+    bool ok = true;
+    for (;;) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        for (ssize_t done = 0; ok && done < n;) {
+            ssize_t w = ::write(out, buffer + done, size_t(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            ok = w > 0;
+            done += ok ? w : 0;
+        }
+        if (!ok) break;
+    }
+    ok = ok && ::fsync(out) == 0;
+    if (!ok) error = fmt::format("cannot copy '{}' to '{}': {}", from, to, std::strerror(errno));
+    ::close(in);
+    ::close(out);
+    if (!ok) ::unlink(to.c_str());
+    return ok;
+}
+
 }  // namespace
 
 std::string defaultProgressStorePath() {
@@ -91,14 +142,8 @@ std::string utcStamp() {
 }
 
 std::string moveDatabaseAside(const std::string& path, const std::string& stamp, std::string& error) {
-    std::string aside = path + ".corrupt-" + stamp;
-    for (int n = 2; exists(aside) || exists(aside + "-wal") || exists(aside + "-shm"); ++n) {
-        if (n > 1000) {
-            error = fmt::format("no free name to move '{}' aside", path);
-            return {};
-        }
-        aside = fmt::format("{}.corrupt-{}-{}", path, stamp, n);
-    }
+    std::string aside = freeAsideName(path, stamp, error);
+    if (aside.empty()) return {};
     if (::rename(path.c_str(), aside.c_str()) != 0) {
         error = fmt::format("cannot move '{}' to '{}': {}", path, aside, std::strerror(errno));
         return {};
@@ -111,6 +156,17 @@ std::string moveDatabaseAside(const std::string& path, const std::string& stamp,
             error = fmt::format("cannot move '{}' aside: {}", from, std::strerror(errno));
             return {};
         }
+    }
+    return aside;
+}
+
+std::string copyDatabaseAside(const std::string& path, const std::string& stamp, std::string& error) {
+    std::string aside = freeAsideName(path, stamp, error);
+    if (aside.empty()) return {};
+    if (!copyFile(path, aside, error)) return {};
+    if (!copyFile(path + "-wal", aside + "-wal", error)) {
+        ::unlink(aside.c_str());
+        return {};
     }
     return aside;
 }

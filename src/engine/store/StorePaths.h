@@ -1,6 +1,6 @@
 #pragma once
 // File-system chores around the progress database: where it lives by default, a private folder for
-// it, and moving a damaged one out of the way without losing it.
+// it, and moving a damaged one out of the way (or copying it aside) without losing it.
 #include <string>
 
 namespace fps {
@@ -24,5 +24,10 @@ std::string utcStamp();
 /// Renames the database and its -wal/-shm files to `<path>.corrupt-<stamp>` (plus "-2", "-3"… if
 /// taken). Returns the new name of the database, or "" with `error` set.
 std::string moveDatabaseAside(const std::string& path, const std::string& stamp, std::string& error);
+
+/// Copies the database and its -wal to `<path>.corrupt-<stamp>` and `<path>.corrupt-<stamp>-wal`
+/// (named as moveDatabaseAside does), leaving the originals in place. Returns the copy of the
+/// database, or "" with `error` set and no copy left behind.
+std::string copyDatabaseAside(const std::string& path, const std::string& stamp, std::string& error);
 
 }  // namespace fps

@@ -102,6 +102,8 @@ TEST(SqliteProgressStoreCrash, EveryReturnedWriteSurvivesSigkill) {
         auto opened = SqliteProgressStore::open(path, log);
         ASSERT_TRUE(opened) << "round " << round << ": " << opened.message;
         EXPECT_TRUE(opened.movedAsidePath.empty()) << "a killed game must not leave a damaged store";
+        EXPECT_TRUE(opened.journalCopyPath.empty()) << "nor a journal that looks damaged";
+        EXPECT_EQ(test::countErrors(log), 0) << "round " << round;
         const int latest = opened.store->getInt("latest");
         const int reported = reports.back().index;
         // The write after the last report may have landed before the kill, never more.
