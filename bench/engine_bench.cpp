@@ -1,5 +1,6 @@
-// Component-layer costs: a frame over many components, resumed routines, instantiate/destroy of a
-// template, and loading a large scene file. Run by hand; figures in docs/performance.md.
+// Component-layer costs: a frame over many components (trivial and game-like work, each against a
+// plain loop), routines and delayed calls, instantiate/destroy of a template alone and in batches,
+// and loading a large scene file. Run by hand; figures in docs/performance.md.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -58,6 +59,68 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
 
+// What a typical game component does each frame: a comparison, a timer, and a label text rebuilt
+// twice a second (a countdown, a cooldown, an ammo readout). Refreshes are staggered, as they are
+// in play, so each frame rebuilds a thirtieth of the texts.
+class Countdown : public Component {
+    FPS_COMPONENT(Countdown)
+public:
+    float remaining = 90.0f;
+    float refresh = 0.0f;
+    float alarmBelow = 10.0f;
+    bool alarm = false;
+    int expired = 0;
+    std::string text;
+    void onFrame() override {
+        const float dt = time().deltaTime;
+        remaining -= dt;
+        if (remaining <= 0.0f) {
+            remaining += 90.0f;
+            ++expired;
+        }
+        alarm = remaining < alarmBelow;
+        refresh -= dt;
+        if (refresh <= 0.0f) {
+            refresh += 0.5f;
+            text = fmt::format("{}:{:02}", int(remaining) / 60, int(remaining) % 60);
+        }
+    }
+};
+FPS_DEFINE_COMPONENT(Countdown)
+void Countdown::reflect(ClassBuilder<Countdown>& c) { c.field("remaining", &Countdown::remaining); }
+
+std::vector<Component*> makeCountdowns(World& world) {
+    std::vector<Component*> out;
+    for (int i = 0; i < kComponents; ++i) {
+        auto* c = world.createObject("C")->addComponent<Countdown>();
+        c->remaining = 5.0f + float(i % 90);
+        c->refresh = float(i % 30) / 60.0f;
+        out.push_back(c);
+    }
+    world.step(1.0 / 60);
+    return out;
+}
+
+void BM_FrameStepGameWork(benchmark::State& state) {
+    World world;
+    makeCountdowns(world);
+    for (auto _ : state) world.step(1.0 / 60);
+    state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_FrameStepGameWork)->Unit(benchmark::kMicrosecond);
+
+// Its baseline: the same components doing the same work, called by a plain virtual loop.
+void BM_PlainLoopGameWork(benchmark::State& state) {
+    World world;
+    std::vector<Component*> components = makeCountdowns(world);
+    for (auto _ : state) {
+        for (Component* c : components) c->onFrame();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_PlainLoopGameWork)->Unit(benchmark::kMicrosecond);
+
 void BM_RoutineResume(benchmark::State& state) {
     World world;
     auto* t = world.createObject("R")->addComponent<Ticker>();
@@ -68,10 +131,101 @@ void BM_RoutineResume(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineResume)->Unit(benchmark::kMicrosecond);
 
-void BM_InstantiateAndDestroyTemplate(benchmark::State& state) {
+// Routines that wait a few seconds of scaled time, as spawners, popups and mission timers do.
+class Sleeper : public Component {
+    FPS_COMPONENT(Sleeper)
+public:
+    long resumes = 0;
+    TimedRoutine Nap(double lo, double hi) {
+        for (;;) {
+            co_await waitScaled(random().range(float(lo), float(hi)));
+            ++resumes;
+        }
+    }
+};
+FPS_DEFINE_COMPONENT(Sleeper)
+void Sleeper::reflect(ClassBuilder<Sleeper>&) {}
+
+// 10 000 routines each waiting 0.5-2 s: the time per resume, the frame's own cost included.
+void BM_TimedWaitResume(benchmark::State& state) {
     World world;
+    world.random().reseed(7);
+    auto* s = world.createObject("S")->addComponent<Sleeper>();
+    for (int i = 0; i < kComponents; ++i) s->startRoutine(s->Nap(0.5, 2.0));
+    for (int i = 0; i < 240; ++i) world.step(1.0 / 60);  // spread the due times
+    const long before = s->resumes;
+    for (auto _ : state) world.step(1.0 / 60);
+    state.counters["resumes_per_frame"] = double(s->resumes - before) / double(state.iterations());
+    state.counters["per_resume"] =
+        benchmark::Counter(double(s->resumes - before), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TimedWaitResume)->Unit(benchmark::kMicrosecond);
+
+// The same routines while none is due: what waiting costs a frame.
+void BM_TimedWaitIdle(benchmark::State& state) {
+    World world;
+    auto* s = world.createObject("S")->addComponent<Sleeper>();
+    for (int i = 0; i < kComponents; ++i) s->startRoutine(s->Nap(1e6, 2e6));
+    world.step(1.0 / 60);
+    for (auto _ : state) world.step(1.0 / 60);
+}
+BENCHMARK(BM_TimedWaitIdle)->Unit(benchmark::kMicrosecond);
+
+// A frame of a world with one object and nothing to do: the floor the two above are read against.
+void BM_EmptyFrameStep(benchmark::State& state) {
+    World world;
+    world.createObject("S")->addComponent<Sleeper>();
+    world.step(1.0 / 60);
+    for (auto _ : state) world.step(1.0 / 60);
+}
+BENCHMARK(BM_EmptyFrameStep)->Unit(benchmark::kMicrosecond);
+
+// 10 000 delayed calls repeating every 0.5-2 s (a popup, a spawner, a respawn each): the time per
+// call fired, the name lookup and the operation included.
+class Repeater : public Component {
+    FPS_COMPONENT(Repeater)
+public:
+    long fired = 0;
+    void Tick() { ++fired; }
+};
+FPS_DEFINE_COMPONENT(Repeater)
+void Repeater::reflect(ClassBuilder<Repeater>& c) { c.op("Tick", &Repeater::Tick); }
+
+void BM_DelayedCallFire(benchmark::State& state) {
+    World world;
+    world.random().reseed(7);
+    std::vector<Repeater*> rs;
+    for (int i = 0; i < 100; ++i) rs.push_back(world.createObject("R")->addComponent<Repeater>());
+    for (int i = 0; i < kComponents; ++i)
+        rs[size_t(i % 100)]->invokeRepeating("Tick", world.random().range(0.0f, 2.0f), world.random().range(0.5f, 2.0f));
+    for (int i = 0; i < 240; ++i) world.step(1.0 / 60);
+    auto fired = [&] {
+        long n = 0;
+        for (auto* r : rs) n += r->fired;
+        return n;
+    };
+    const long before = fired();
+    for (auto _ : state) world.step(1.0 / 60);
+    state.counters["calls_per_frame"] = double(fired() - before) / double(state.iterations());
+    state.counters["per_call"] =
+        benchmark::Counter(double(fired() - before), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DelayedCallFire)->Unit(benchmark::kMicrosecond);
+
+// The same calls while none is due.
+void BM_DelayedCallIdle(benchmark::State& state) {
+    World world;
+    auto* r = world.createObject("R")->addComponent<Repeater>();
+    for (int i = 0; i < kComponents; ++i) r->invoke("Tick", 1e6 + i);
+    world.step(1.0 / 60);
+    for (auto _ : state) world.step(1.0 / 60);
+}
+BENCHMARK(BM_DelayedCallIdle)->Unit(benchmark::kMicrosecond);
+
+/// Six objects, twelve components.
+TemplateRef sixObjectTemplate(World& world) {
     Ticker::staticClass();
-    TemplateRef t = world.scenes().addTemplateFromText("Six", R"({"object": {"name": "A",
+    return world.scenes().addTemplateFromText("Six", R"({"object": {"name": "A",
         "components": [{"class": "Ticker"}, {"class": "Ticker"}],
         "children": [
           {"name": "B", "components": [{"class": "Ticker"}, {"class": "Ticker"}]},
@@ -79,6 +233,11 @@ void BM_InstantiateAndDestroyTemplate(benchmark::State& state) {
            "children": [{"name": "D", "components": [{"class": "Ticker"}, {"class": "Ticker"}]}]},
           {"name": "E", "components": [{"class": "Ticker"}, {"class": "Ticker"}]},
           {"name": "F", "components": [{"class": "Ticker"}, {"class": "Ticker"}]}]}})");
+}
+
+void BM_InstantiateAndDestroyTemplate(benchmark::State& state) {
+    World world;
+    TemplateRef t = sixObjectTemplate(world);
     for (auto _ : state) {
         SceneObject* o = world.instantiate(t);
         world.destroy(o);
@@ -87,6 +246,20 @@ void BM_InstantiateAndDestroyTemplate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 6);
 }
 BENCHMARK(BM_InstantiateAndDestroyTemplate)->Unit(benchmark::kMicrosecond);
+
+// A level's spawners, or a shatter: 1 000 instances of the template at once, then all freed.
+void BM_SpawnBatch1000(benchmark::State& state) {
+    World world;
+    TemplateRef t = sixObjectTemplate(world);
+    std::vector<SceneObject*> spawned(1000);
+    for (auto _ : state) {
+        for (auto& o : spawned) o = world.instantiate(t);
+        for (auto* o : spawned) world.destroy(o);
+        world.step(1.0 / 60);
+    }
+    state.SetItemsProcessed(state.iterations() * 6000);
+}
+BENCHMARK(BM_SpawnBatch1000)->Unit(benchmark::kMillisecond);
 
 std::string bigScene(int objects) {
     std::ostringstream s;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the screenshots in docs/screenshots/ (the consent dialog, the privacy gate, the splash, the
-# main menu and the physics/navigation demo) from a fresh game, headless, drawn offscreen: no display
+# main menu and every one of its screens, and the physics/navigation demo) from a fresh game, headless, drawn offscreen: no display
 # needed. With --frame-time it also plays the demo scene in an offscreen window for 600 frames and
 # prints the median frame time. FPSGAME=path/to/fpsgame skips the build.
 set -euo pipefail
@@ -21,6 +21,41 @@ demo=""
 if [ -f content/scenes/PhysicsDemo.json ]; then
   demo=$(printf 'scene PhysicsDemo\nwait 3\nscreenshot "%s/physics-demo.png"\n' "$out")
 fi
+hud=""
+if [ -f content/scenes/MissionHudDemo.json ]; then
+  # The mission HUD in its demo yard: play, an enemy under the crosshair, the three screens, loading.
+  hud=$(cat <<HUD
+set @MMStats.selectedMode 2
+store set music float 0.6
+store set sound float 0.5
+store set sensitivity float 3.5
+store set EquipedWeaponID int 24
+scene MissionHudDemo
+wait 1
+screenshot "$out/mission-hud.png"
+set /Player.rotation (0,3,0)
+set /HUD/Play/Headshot.active true
+call @UIManagerScript.TriggerPopUpMessage "Plant the bomb at the fuel depot"
+frames 2
+screenshot "$out/mission-hud-enemy.png"
+click /HUD/Play/PauseBtn
+frames 2
+screenshot "$out/mission-pause.png"
+click /HUD/Screens/Pause/Panel/ResumeBtn
+call @UIManagerScript.TriggerScreenWithoutDelay 1
+frames 2
+screenshot "$out/mission-complete.png"
+set /HUD/Screens/Complete.active false
+call @UIManagerScript.TriggerScreenWithoutDelay 2
+frames 2
+screenshot "$out/mission-failed.png"
+set /HUD/Loading.active true
+set /HUD/Loading/BarFrame/Fill:Image.fillAmount 0.45
+frames 1
+screenshot "$out/mission-loading.png"
+HUD
+)
+fi
 cat >"$tmp/shots.fps" <<SCRIPT
 # A first launch: every boot screen in turn, clicked through as a player would.
 wait-until /Consent/Dialog.activeInHierarchy == true 5
@@ -37,8 +72,76 @@ wait-until @Scene.name == "MM" 10
 wait 0.5
 screenshot "$out/mm.png"
 $demo
+$hud
 SCRIPT
 SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$FPSGAME" --headless --store :memory: --seed 7 --script "$tmp/shots.fps"
+
+cat >"$tmp/menu.fps" <<SCRIPT
+# Every screen of the main menu, as a new player meets them.
+scene MM
+frames 3
+screenshot "$out/mm-first-run.png"
+click /Menu/CountryScreen/Flag_11
+frames 2
+screenshot "$out/mm-language.png"
+click /Menu/LanguageScreen/Panel/LanguageContinueBtn
+frames 2
+screenshot "$out/mm-profile.png"
+click /Menu/Screens/Profile/Main/AvatarBtn
+frames 2
+screenshot "$out/mm-profile-avatars.png"
+click /Menu/Screens/Profile/AvatarPicker/ConfirmBtn
+click /Menu/Screens/Profile/BackBtn
+frames 2
+screenshot "$out/mm-home-tutorial.png"
+store set MMTutorial int 1
+scene MM
+frames 2
+screenshot "$out/mm-home.png"
+click /Menu/Screens/Home/HomeMenu/DailyBtn
+frames 2
+screenshot "$out/mm-daily-rewards.png"
+click /Menu/DailyRewards/Panel/Box/CloseBtn
+click /Menu/Screens/Home/HomeMenu/PlayBtn
+frames 2
+screenshot "$out/mm-mode.png"
+click /Menu/Screens/ModeSelection/Modes/SOLO
+click /Menu/Screens/ModeSelection/PlayBtn
+frames 2
+screenshot "$out/mm-weapons.png"
+click /Menu/Screens/Weapons/NextBtn
+wait 0.3
+screenshot "$out/mm-levels.png"
+click /Menu/Screens/LevelSelection/BackBtn
+call @MMHandler.BtnOnSettingClick
+frames 2
+screenshot "$out/mm-settings.png"
+call @MMHandler.BtnOnFreeCoinsClick
+frames 2
+screenshot "$out/mm-free-coins.png"
+call @MMHandler.BtnOnWeaponStoreClick
+call @MMHandler.TryMultiplayerMode
+frames 2
+screenshot "$out/mm-squad-battlefields.png"
+click /Menu/Screens/TeamEnvironment/Cards/Env_7
+frames 2
+screenshot "$out/mm-not-enough-coins.png"
+click /Menu/Screens/TeamEnvironment/NotEnoughCoins/OkBtn
+click /Menu/Screens/TeamEnvironment/PlayBtn
+frames 2
+screenshot "$out/mm-lobby.png"
+call @MMHandler.BtnOnRankClick
+frames 2
+screenshot "$out/mm-leaderboards.png"
+call @MMHandler.BtnOnMapClick
+click /Menu/Screens/ModeSelection/Modes/SOLO
+click /Menu/Screens/ModeSelection/PlayBtn
+click /Menu/Screens/Weapons/NextBtn
+click /Menu/Screens/LevelSelection/PlayBtn
+frames 1
+screenshot "$out/mm-loading.png"
+SCRIPT
+SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$FPSGAME" --headless --store :memory: --seed 7 --script "$tmp/menu.fps"
 ls -1 "$out"/*.png
 
 if [ "${1:-}" = "--frame-time" ] && [ -n "$demo" ]; then

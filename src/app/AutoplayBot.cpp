@@ -10,24 +10,53 @@
 namespace fps {
 
 AutoplayBot::AutoplayBot(World& world, std::ostream& out)
-    : world_(world), out_(out), preferred_{"YesBtn", "ContinueBtn"} {}
+    : world_(world),
+      out_(out),
+      pilot_(world, &out),
+      rules_{
+          // The boot gates.
+          {"/Consent/Dialog/YesBtn", ""},
+          {"/PrivacyGate/Panel/ContinueBtn", ""},
+          // The menu's first-run prompts: a country, a language, then back from the profile.
+          {"/Menu/CountryScreen/Flag_11", ""},
+          {"/Menu/LanguageScreen/Panel/LanguageContinueBtn", ""},
+          {"/Menu/Screens/Profile/BackBtn", ""},
+          // A new recruit's battle button, or the normal one; solo mode; weapons; level 1.
+          {"/Menu/Screens/Home/HomeMenu/TutorialPlayBtn", ""},
+          {"/Menu/Screens/Home/HomeMenu/PlayBtn", ""},
+          {"/Menu/Screens/ModeSelection/Modes/SOLO", "/Menu/Screens/ModeSelection/Modes/SOLO/Selected"},
+          {"/Menu/Screens/ModeSelection/PlayBtn", ""},
+          {"/Menu/Screens/Weapons/NextBtn", ""},
+          {"/Menu/Screens/LevelSelection/PlayBtn", ""},
+          // A mission's result screens: on to the next level, or try again; out of a pause.
+          {"/HUD/Screens/Complete/Panel/NextBtn", ""},
+          {"/HUD/Screens/Failed/Panel/RestartBtn", ""},
+          {"/HUD/Screens/Pause/Panel/ResumeBtn", ""},
+      } {}
 
 bool AutoplayBot::pressSomething() {
-    for (const std::string& name : preferred_)
-        for (Button* b : world_.findAllLive<Button>()) {
-            if (b->gameObject().name() != name) continue;
+    std::vector<Button*> buttons = world_.findAllLive<Button>();
+    for (const Rule& rule : rules_) {
+        if (!rule.unlessShown.empty()) {
+            SceneObject* mark = world_.findObject(rule.unlessShown);
+            if (mark && mark->activeInHierarchy()) continue;
+        }
+        for (Button* b : buttons) {
+            if (b->gameObject().path() != rule.button) continue;
             std::string why;
             if (b->scriptClick(why)) {
-                out_ << "autoplay: pressed " << b->gameObject().path() << "\n";
+                out_ << "autoplay: pressed " << rule.button << "\n";
                 return true;
             }
         }
+    }
     return false;
 }
 
 int AutoplayBot::run(double minutes, double frameDt) {
     const double end = minutes * 60.0;
     // A pause between presses, as a player reads the screen first.
+    constexpr double kReadSeconds = 1.5;
     double nextPress = 1.0;
     while (world_.time().time < end && !world_.app().quitRequested()) {
         world_.step(frameDt);
@@ -35,15 +64,18 @@ int AutoplayBot::run(double minutes, double frameDt) {
         if (scene != lastScene_) {
             out_ << "autoplay: scene " << scene << " at " << formatNumber(float(world_.time().time)) << " s\n";
             lastScene_ = scene;
-            nextPress = world_.time().realtimeSinceStartup + 1.0;
+            nextPress = world_.time().realtimeSinceStartup + kReadSeconds;
         }
-        if (world_.time().realtimeSinceStartup >= nextPress) {
-            if (pressSomething()) nextPress = world_.time().realtimeSinceStartup + 1.0;
+        // In a mission the pilot has the controls; buttons are for the screens around it.
+        const bool playing = pilot_.think();
+        if (!playing && world_.time().realtimeSinceStartup >= nextPress) {
+            if (pressSomething()) nextPress = world_.time().realtimeSinceStartup + kReadSeconds;
             else nextPress = world_.time().realtimeSinceStartup + 0.25;
         }
         // With time stopped by a screen nothing advances game time; real time bounds the run too.
         if (world_.time().realtimeSinceStartup > end * 4 + 60) break;
     }
+    pilot_.letGo();
     out_ << "autoplay: finished in scene " << world_.scenes().activeSceneName() << " after "
          << formatNumber(float(world_.time().time)) << " s of game time\n";
     return 0;

@@ -1,85 +1,24 @@
-// The one list that registers every component class with the reflection registry. A class missing
+// The one list of component libraries: each library registers its own classes. A library missing
 // here cannot be named by scenes, bindings, messages or scripts.
 #include "platform/Reflection.h"
 
-#include "audio/SoundHandlerScript.h"
-#include "engine/animation/AnimationController.h"
-#include "engine/animation/ClipAnimation.h"
-#include "engine/audio/SoundChannel.h"
-#include "engine/navigation/NavAgent.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/CharacterMover.h"
-#include "engine/physics/MeshCollider.h"
-#include "engine/physics/RigidBody.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Dropdown.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/ScrollView.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/UiRect.h"
-#include "engine/view/Camera.h"
-#include "engine/view/Light.h"
-#include "engine/view/Shape.h"
-#include "foundation/ConsentScript.h"
-#include "foundation/DontDestroyObjectScript.h"
-#include "foundation/GameDataSpanerScript.h"
-#include "foundation/GameSpwanerScript.h"
-#include "foundation/GameplayStatistic.h"
-#include "foundation/MMStats.h"
-#include "foundation/PrivacyPolicy.h"
-#include "foundation/StartNextScene.h"
-#include "foundation/TestHandler.h"
+#include "audio/Registration.h"
+#include "engine/Registration.h"
+#include "foundation/Registration.h"
+#include "kits/Registration.h"
+#include "menu/Registration.h"
+#include "mission/Registration.h"
 
 namespace fps {
 
 void registerAllComponents() {
-    // Each staticClass() registers its class on first use; calling them all here makes every class
-    // known by name before the first scene is read.
-
-    // engine
-    Camera::staticClass();
-    Light::staticClass();
-    Shape::staticClass();
-    SoundChannel::staticClass();
-    BoxCollider::staticClass();
-    SphereCollider::staticClass();
-    CapsuleCollider::staticClass();
-    MeshCollider::staticClass();
-    RigidBody::staticClass();
-    CharacterMover::staticClass();
-    NavAgent::staticClass();
-    AnimationController::staticClass();
-    ClipAnimation::staticClass();
-    UiRect::staticClass();
-    Canvas::staticClass();
-    Label::staticClass();
-    Image::staticClass();
-    RawImage::staticClass();
-    Button::staticClass();
-    Slider::staticClass();
-    InputField::staticClass();
-    Dropdown::staticClass();
-    ScrollView::staticClass();
-
-    // foundation
-    GameplayStatistic::staticClass();
-    MMStats::staticClass();
-    StartNextScene::staticClass();
-    ConsentScript::staticClass();
-    PrivacyPolicy::staticClass();
-    DontDestroyObjectScript::staticClass();
-    GameDataSpanerScript::staticClass();
-    GameSpwanerScript::staticClass();
-    TestHandler::staticClass();
-
-    // audio
-    SoundHandlerScript::staticClass();
+    // Lower layers first, so the registry lists classes in the order their libraries depend.
+    engine::registerComponents();
+    kits::registerComponents();
+    audio::registerComponents();
+    foundation::registerComponents();
+    menu::registerComponents();
+    mission::registerComponents();
 }
 
 }  // namespace fps

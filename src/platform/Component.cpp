@@ -8,8 +8,6 @@
 
 namespace fps {
 
-World& Component::world() const { return object_->world(); }
-
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
 }

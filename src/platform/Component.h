@@ -1,6 +1,7 @@
 #pragma once
 // The base of every behaviour. Hooks are called by the world in the order of the frame step; see
 // docs/engine.md for the lifecycle rules.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -61,7 +62,7 @@ public:
     SceneObject& gameObject() const { return *object_; }
     /// False only for a component made by its factory and not yet put on an object.
     bool attached() const { return object_ != nullptr; }
-    World& world() const;
+    World& world() const { return *world_; }
 
     bool enabled() const { return enabled_; }
     /// Enabling runs onActivated, disabling onDeactivated (when the object is active).
@@ -100,13 +101,18 @@ private:
     friend class World;
     friend class SceneObject;
     void refreshTicking();
-    SceneObject* object_ = nullptr;
+    // The flags first: they fill the base's tail padding, next to the vtable pointer the frame
+    // loop loads anyway.
+    bool ticking_ = false;            ///< gets per-frame hooks: alive, enabled, active, first frame done
     bool enabled_ = true;
     bool created_ = false;
     bool destroyed_ = false;
     bool firstFramePending_ = false;
     bool activatedNotified_ = false;  ///< onActivated ran without a matching onDeactivated
-    bool ticking_ = false;            ///< gets per-frame hooks: alive, enabled, active, first frame done
+    bool listed_ = false;             ///< in the world's by-class lists (findLive)
+    SceneObject* object_ = nullptr;
+    World* world_ = nullptr;  ///< the object's, kept here: components reach it all the time
+    std::uint64_t listOrder_ = 0;  ///< when it was listed: findLive returns the oldest
 };
 
 }  // namespace fps

@@ -1,72 +1,157 @@
 #include "platform/DelayedCallQueue.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Component.h"
 #include "platform/World.h"
 
 namespace fps {
 
+namespace {
+/// Negative and NaN delays mean "as soon as possible"; a NaN due time would break the heap order.
+double sane(double seconds) { return seconds > 0.0 ? seconds : 0.0; }
+}  // namespace
+
 void DelayedCallQueue::schedule(Component& target, const std::string& operation, double delay,
                                 double interval, bool repeat) {
     const Time& t = world_.time();
-    calls_.push_back(Call{Ref<Component>(&target), &target, operation, t.time + std::max(0.0, delay),
-                          interval, t.frameCount, repeat, false});
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = std::uint32_t(slots_.size());
+        slots_.emplace_back();
+    }
+    Call& c = slots_[slot];
+    c.id = nextId_++;
+    c.target.reset(&target);
+    c.owner = &target;
+    c.operation = operation;
+    c.due = t.time + sane(delay);
+    c.interval = sane(interval);
+    c.madeInFrame = t.frameCount;
+    c.repeat = repeat;
+    byOwner_[&target].push_back(slot);
+    ++live_;
+    enqueue(slot);
+}
+
+void DelayedCallQueue::enqueue(std::uint32_t slot) {
+    fresh_.push_back(Entry{slot, slots_[slot].id});
+}
+
+void DelayedCallQueue::release(std::uint32_t slot, bool queued) {
+    Call& c = slots_[slot];
+    auto it = byOwner_.find(c.owner);
+    if (it != byOwner_.end()) {
+        auto& mine = it->second;
+        auto pos = std::find(mine.begin(), mine.end(), slot);
+        if (pos != mine.end()) {
+            *pos = mine.back();
+            mine.pop_back();
+        }
+    }
+    c.id = 0;
+    c.target.reset();
+    c.owner = nullptr;
+    freeSlots_.push_back(slot);
+    --live_;
+    if (queued) ++stale_;
 }
 
 void DelayedCallQueue::cancel(const Component& target, const std::string& operation) {
-    for (auto& c : calls_)
-        if (c.raw == &target && c.operation == operation) c.cancelled = true;
+    auto it = byOwner_.find(&target);
+    if (it == byOwner_.end()) return;
+    std::vector<std::uint32_t> doomed;
+    for (std::uint32_t s : it->second)
+        if (slots_[s].operation == operation) doomed.push_back(s);
+    for (std::uint32_t s : doomed) release(s, true);
+    if (!firing_) compactIfStale();
 }
 
 void DelayedCallQueue::cancelAll(const Component& target) {
-    for (auto& c : calls_)
-        if (c.raw == &target) c.cancelled = true;
+    auto it = byOwner_.find(&target);
+    if (it == byOwner_.end()) return;
+    std::vector<std::uint32_t> doomed;
+    doomed.swap(it->second);
+    byOwner_.erase(it);
+    for (std::uint32_t s : doomed) release(s, true);
+    if (!firing_) compactIfStale();
 }
 
 bool DelayedCallQueue::pending(const Component& target, const std::string& operation) const {
-    for (const auto& c : calls_)
-        if (c.raw == &target && c.operation == operation && !c.cancelled && c.target) return true;
+    auto it = byOwner_.find(&target);
+    if (it == byOwner_.end()) return false;
+    for (std::uint32_t s : it->second)
+        if (slots_[s].operation == operation && slots_[s].target) return true;
     return false;
+}
+
+void DelayedCallQueue::compactIfStale() {
+    // Cancelled calls leave their entries behind; sweep them once they outnumber the live ones.
+    if (stale_ < 64 || stale_ < live_) return;
+    auto gone = [this](const Entry& e) { return !valid(e); };
+    waiting_.removeIf(gone);
+    fresh_.erase(std::remove_if(fresh_.begin(), fresh_.end(), gone), fresh_.end());
+    stale_ = 0;
 }
 
 void DelayedCallQueue::fireDue() {
     const Time& t = world_.time();
-    // Take the due calls out first: a call may schedule or cancel others while it runs.
-    std::vector<Call> due;
+    const long frame = t.frameCount;
+    firing_ = true;
+    // Calls made before this frame join the wheel; those made during it wait for the next one.
     size_t kept = 0;
-    // Compacts in place; never self-move (a moved-from string would lose the operation name).
-    auto keep = [this](size_t from, size_t& to) {
-        if (from != to) calls_[to] = std::move(calls_[from]);
-        ++to;
-    };
-    for (size_t i = 0; i < calls_.size(); ++i) {
-        Call& c = calls_[i];
-        if (c.cancelled || !c.target) continue;
-        if (t.frameCount > c.scheduledFrame && t.time + Time::kEpsilon >= c.due) {
-            due.push_back(c);
-            if (c.repeat) {
-                // Never pile up: a repeat shorter than a frame runs once per frame.
-                c.due = std::max(c.due + std::max(c.interval, 0.0), t.time);
-                c.scheduledFrame = t.frameCount;
-                keep(i, kept);
-            }
+    for (const Entry& e : fresh_) {
+        if (!valid(e)) --stale_;
+        else if (slots_[e.slot].madeInFrame < frame) waiting_.add(slots_[e.slot].due, e);
+        else fresh_[kept++] = e;
+    }
+    fresh_.resize(kept);
+
+    waiting_.takeDue(t.time + Time::kEpsilon, due_);
+    for (const Wheel::Item& item : due_) {
+        const Entry e = item.value;
+        if (!valid(e)) {  // cancelled, perhaps by an earlier call of this frame
+            --stale_;
             continue;
         }
-        keep(i, kept);
-    }
-    calls_.resize(kept);
-    for (Call& c : due) {
-        if (!c.target) continue;
-        // A call cancelled by an earlier one in this batch must not run.
-        if (c.repeat) {
-            bool stillWanted = false;
-            for (const auto& q : calls_)
-                if (q.raw == c.raw && q.operation == c.operation && q.repeat && !q.cancelled) stillWanted = true;
-            if (!stillWanted) continue;
+        Call& c = slots_[e.slot];
+        Ref<Component> target = c.target;
+        if (!target) {
+            release(e.slot, false);
+            continue;
         }
-        world_.callOperation(*c.target, c.operation);
+        std::string operation;
+        if (c.repeat) {
+            // Never pile up: a repeat shorter than a frame runs once per frame.
+            c.due = std::max(c.due + c.interval, t.time);
+            c.madeInFrame = frame;
+            operation = c.operation;
+            enqueue(e.slot);
+        } else {
+            operation = std::move(c.operation);
+            release(e.slot, false);
+        }
+        // Off the queue (or re-armed) before it runs: it may schedule, cancel or destroy freely.
+        world_.callOperation(*target, operation);
     }
+    due_.clear();
+    firing_ = false;
+    compactIfStale();
+}
+
+void DelayedCallQueue::clear() {
+    slots_.clear();
+    freeSlots_.clear();
+    waiting_.clear();
+    fresh_.clear();
+    due_.clear();
+    byOwner_.clear();
+    live_ = 0;
+    stale_ = 0;
 }
 
 }  // namespace fps

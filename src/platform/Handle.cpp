@@ -2,19 +2,9 @@
 
 namespace fps {
 
-std::vector<HandleTable::Slot>& HandleTable::table() {
-    static std::vector<Slot> slots;
-    return slots;
-}
-
-std::vector<std::uint32_t>& HandleTable::freeList() {
-    static std::vector<std::uint32_t> list;
-    return list;
-}
-
 std::uint32_t HandleTable::acquire(Handled* target) {
     auto& slots = table();
-    auto& free = freeList();
+    auto& free = free_;
     if (!free.empty()) {
         std::uint32_t index = free.back();
         free.pop_back();
@@ -30,7 +20,7 @@ void HandleTable::release(std::uint32_t index) {
     s.target = nullptr;
     // Generation 0 means "empty Ref", so skip it on wrap-around.
     if (++s.generation == 0) s.generation = 1;
-    freeList().push_back(index);
+    free_.push_back(index);
 }
 
 Handled::Handled() : slotIndex_(HandleTable::acquire(this)) {}

@@ -40,8 +40,11 @@ public:
     static std::uint32_t generation(std::uint32_t index) { return table()[index].generation; }
 
 private:
-    static std::vector<Slot>& table();
-    static std::vector<std::uint32_t>& freeList();
+    // Constant-initialised (vector's constructor is constexpr), so usable from any static
+    // initialiser; inline so that resolving a Ref is a couple of loads, not a call.
+    static std::vector<Slot>& table() { return slots_; }
+    inline static std::vector<Slot> slots_;
+    inline static std::vector<std::uint32_t> free_;
 };
 
 /// Weak handle that tests false once its target is destroyed or its scene unloaded.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Math.h"
+#include "platform/TemplateOverrides.h"
 
 namespace fps {
 
@@ -19,10 +20,14 @@ public:
     SceneObject* build(World& world, SceneObject* parent) const;
     Vec3 rootPosition() const;
     Quat rootRotation() const;
+    /// Field values the open scene gives every copy built from now on; never written to the file.
+    TemplateOverrides& sceneOverrides() const { return overrides_; }
 
 private:
     std::string name_;
     std::shared_ptr<const SceneDocument> doc_;
+    // Runtime state of the open scene, not part of the stored description (hence mutable).
+    mutable TemplateOverrides overrides_;
 };
 
 }  // namespace fps

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/SceneObject.h"
 
@@ -55,10 +56,17 @@ bool FieldCodec<bool>::set(bool& x, const Value& v) {
 
 Value FieldCodec<int>::get(const int& x) { return Value(x); }
 bool FieldCodec<int>::set(int& x, const Value& v) {
+    // Out of range is refused, not wrapped: 4294975296 is not a font size of 8000.
+    constexpr std::int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
     std::int64_t i;
-    if (v.is<std::int64_t>() && v.toInt(i)) { x = int(i); return true; }
+    if (v.is<std::int64_t>() && v.toInt(i)) {
+        if (i < lo || i > hi) return false;
+        x = int(i);
+        return true;
+    }
     if (auto* d = v.as<double>()) {
         if (std::floor(*d) != *d) return false;  // 2.5 is not an int
+        if (!(*d >= double(lo) && *d <= double(hi))) return false;
         x = int(*d);
         return true;
     }
@@ -68,8 +76,11 @@ bool FieldCodec<int>::set(int& x, const Value& v) {
 Value FieldCodec<float>::get(const float& x) { return Value(x); }
 bool FieldCodec<float>::set(float& x, const Value& v) {
     double d;
-    if (!v.is<bool>() && v.toDouble(d)) { x = float(d); return true; }
-    return false;
+    if (v.is<bool>() || !v.toDouble(d)) return false;
+    // A finite number that a float cannot hold would silently become infinity.
+    if (std::isfinite(d) && std::fabs(d) > double(std::numeric_limits<float>::max())) return false;
+    x = float(d);
+    return true;
 }
 
 Value FieldCodec<double>::get(const double& x) { return Value(x); }

@@ -2,6 +2,7 @@
 // One registry per component class: its factory, fields and operations, declared next to the class
 // (static void reflect(ClassBuilder<T>&)). Scene loading, bindings, delayed calls, messages, animation
 // events and scenario scripts all go through it.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ struct FieldInfo {
     std::function<bool(Component&, const Value&)> set;
     /// State a script may read but no file or script may write (a path's remaining distance).
     bool readOnly = false;
+    /// A string field that takes only these names (a shape); empty: any string.
+    std::vector<std::string> choices;
 };
 
 struct OperationInfo {
@@ -145,6 +148,35 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+/// Lists of flags: std::vector<bool> hands out proxies rather than bool&, so it has its own codec.
+template <>
+struct FieldCodec<std::vector<bool>> {
+    static FieldType type() {
+        FieldType t{FieldKind::List, {}, {}, {}};
+        t.element = std::make_shared<FieldType>(FieldCodec<bool>::type());
+        return t;
+    }
+    static Value get(const std::vector<bool>& xs) {
+        ValueList out;
+        out.reserve(xs.size());
+        for (bool x : xs) out.push_back(FieldCodec<bool>::get(x));
+        return Value(std::move(out));
+    }
+    static bool set(std::vector<bool>& xs, const Value& v) {
+        if (v.isNull()) { xs.clear(); return true; }
+        const ValueList* l = v.list();
+        if (!l) return false;
+        std::vector<bool> out(l->size());
+        for (size_t i = 0; i < l->size(); ++i) {
+            bool b = false;
+            if (!FieldCodec<bool>::set(b, (*l)[i])) return false;
+            out[i] = b;
+        }
+        xs = std::move(out);
+        return true;
+    }
+};
+
 // ---- the builder each class's reflect() fills ----
 
 template <class T>
@@ -161,7 +193,21 @@ public:
         f.type = FieldCodec<M>::type();
         f.get = [member](const Component& c) { return FieldCodec<M>::get(static_cast<const C&>(c).*member); };
         f.set = [member](Component& c, const Value& v) { return FieldCodec<M>::set(static_cast<C&>(c).*member, v); };
+        lastField_ = name;
         replaceOrAdd(info_.fields, std::move(f));
+        return *this;
+    }
+
+    /// The last field declared takes only these strings; any other is refused like a wrong type.
+    ClassBuilder& oneOf(std::vector<std::string> names) {
+        FieldInfo& f = *std::find_if(info_.fields.begin(), info_.fields.end(),
+                                     [&](const FieldInfo& x) { return x.name == lastField_; });
+        f.choices = std::move(names);
+        f.set = [inner = f.set, names = f.choices](Component& c, const Value& v) {
+            const std::string* s = v.as<std::string>();
+            if (!s || std::find(names.begin(), names.end(), *s) == names.end()) return false;
+            return inner(c, v);
+        };
         return *this;
     }
 
@@ -178,6 +224,7 @@ public:
             (static_cast<C&>(c).*setter)(m);
             return true;
         };
+        lastField_ = name;
         replaceOrAdd(info_.fields, std::move(f));
         return *this;
     }
@@ -239,6 +286,7 @@ private:
     }
 
     ClassInfo& info_;
+    std::string lastField_;
 };
 
 /// Every registered class, by name and by C++ type.

@@ -1,10 +1,8 @@
 #include "platform/SceneFile.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-#include <rapidjson/reader.h>
-
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -14,6 +12,7 @@
 #include "platform/ObjectTemplate.h"
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
+#include "platform/StrictJson.h"
 #include "platform/World.h"
 
 namespace fps {
@@ -22,30 +21,32 @@ using JValue = rapidjson::Value;
 
 struct SceneDocument {
     std::string file;
-    std::string text;  ///< kept to find the line of an error
+    std::string text;  ///< parsed in place: the document's strings live in it
     rapidjson::Document root;
-    /// Text offsets in parse order: where every value starts (a scalar: where it ends, on the same
-    /// line), and where every key ends.
-    std::vector<size_t> valueOffsets, keyOffsets;
+    JsonOffsets offsets;
 
     /// Offset of a value or of a member name, by node. Built on the first error only.
     size_t offsetOf(const JValue* node) const {
+        buildIndex();
+        auto it = index_.find(node);
+        return it == index_.end() ? text.size() : it->second;
+    }
+    int lineAt(size_t offset) const { return lineAtOffset(offsets.newlines, offset); }
+
+private:
+    void buildIndex() const {
         std::call_once(indexOnce_, [this] {
             size_t values = 0, keys = 0;
             indexNode(root, values, keys);
         });
-        auto it = index_.find(node);
-        return it == index_.end() ? text.size() : it->second;
     }
-
-private:
     // Parse order is a pre-order walk of the tree: the n-th value met is the n-th offset.
     void indexNode(const JValue& v, size_t& values, size_t& keys) const {
-        if (values < valueOffsets.size()) index_[&v] = valueOffsets[values];
+        if (values < offsets.values.size()) index_[&v] = offsets.values[values];
         ++values;
         if (v.IsObject()) {
             for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m) {
-                if (keys < keyOffsets.size()) index_[&m->name] = keyOffsets[keys];
+                if (keys < offsets.keys.size()) index_[&m->name] = offsets.keys[keys];
                 ++keys;
                 indexNode(m->value, values, keys);
             }
@@ -59,49 +60,6 @@ private:
 
 namespace {
 
-constexpr unsigned kParseFlags =
-    rapidjson::kParseCommentsFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
-
-/// Forwards the reader's events to the document and notes where values and keys are in the text.
-/// The reader calls back just after a scalar or key and just after an opening bracket.
-struct OffsetRecorder {
-    rapidjson::Document& doc;
-    rapidjson::StringStream& in;
-    std::vector<size_t>& values;
-    std::vector<size_t>& keys;
-
-    bool scalar() {
-        values.push_back(in.Tell());
-        return true;
-    }
-    bool opening() {
-        values.push_back(in.Tell() - 1);
-        return true;
-    }
-    bool Null() { return scalar() && doc.Null(); }
-    bool Bool(bool b) { return scalar() && doc.Bool(b); }
-    bool Int(int i) { return scalar() && doc.Int(i); }
-    bool Uint(unsigned i) { return scalar() && doc.Uint(i); }
-    bool Int64(int64_t i) { return scalar() && doc.Int64(i); }
-    bool Uint64(uint64_t i) { return scalar() && doc.Uint64(i); }
-    bool Double(double d) { return scalar() && doc.Double(d); }
-    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return scalar() && doc.RawNumber(s, n, copy); }
-    bool String(const char* s, rapidjson::SizeType n, bool copy) { return scalar() && doc.String(s, n, copy); }
-    bool StartObject() { return opening() && doc.StartObject(); }
-    bool Key(const char* s, rapidjson::SizeType n, bool copy) {
-        keys.push_back(in.Tell());
-        return doc.Key(s, n, copy);
-    }
-    bool EndObject(rapidjson::SizeType n) { return doc.EndObject(n); }
-    bool StartArray() { return opening() && doc.StartArray(); }
-    bool EndArray(rapidjson::SizeType n) { return doc.EndArray(n); }
-};
-
-int lineAt(const std::string& text, size_t pos) {
-    pos = std::min(pos, text.size());
-    return 1 + int(std::count(text.begin(), text.begin() + long(pos), '\n'));
-}
-
 std::string_view str(const JValue& v) { return {v.GetString(), v.GetStringLength()}; }
 std::string toString(const JValue& v) { return {v.GetString(), v.GetStringLength()}; }
 
@@ -112,7 +70,7 @@ const JValue* member(const JValue& obj, std::string_view key) {
 }
 
 /// Line of a value or of a member name.
-int lineOfNode(const SceneDocument& doc, const JValue& node) { return lineAt(doc.text, doc.offsetOf(&node)); }
+int lineOfNode(const SceneDocument& doc, const JValue& node) { return doc.lineAt(doc.offsetOf(&node)); }
 
 /// Line of a value, or of one of an object's keys.
 int lineOf(const SceneDocument& doc, const JValue& obj, std::string_view key = {}) {
@@ -127,6 +85,38 @@ int lineOf(const SceneDocument& doc, const JValue& obj, std::string_view key = {
 }
 
 // ---------------------------------------------------------------- building
+
+/// The templates being built on this thread, outermost first. Objects are built on one thread at a
+/// time, but a thread-local chain costs nothing and needs no such promise.
+thread_local std::vector<std::string> tTemplateChain;
+/// Far more than content nests; each level is a whole file's build on the stack.
+constexpr size_t kMaxTemplateNesting = 32;
+
+/// "A -> B -> A" when building `name` now would build it inside itself; "" otherwise.
+std::string templateCycle(const std::string& name) {
+    auto first = std::find(tTemplateChain.begin(), tTemplateChain.end(), name);
+    if (first == tTemplateChain.end()) return {};
+    std::string out;
+    for (auto it = first; it != tTemplateChain.end(); ++it) out += *it + " -> ";
+    return out + name;
+}
+
+/// How deep the object being built sits, templates included; each level is a few frames of stack.
+thread_local int tBuildDepth = 0;
+constexpr int kMaxObjectDepth = 256;
+struct BuildDepth {
+    BuildDepth() { ++tBuildDepth; }
+    ~BuildDepth() { --tBuildDepth; }
+    BuildDepth(const BuildDepth&) = delete;
+    BuildDepth& operator=(const BuildDepth&) = delete;
+};
+
+struct TemplateChainEntry {
+    explicit TemplateChainEntry(const std::string& name) { tTemplateChain.push_back(name); }
+    ~TemplateChainEntry() { tTemplateChain.pop_back(); }
+    TemplateChainEntry(const TemplateChainEntry&) = delete;
+    TemplateChainEntry& operator=(const TemplateChainEntry&) = delete;
+};
 
 struct PendingComponent {
     Component* component;
@@ -146,36 +136,65 @@ struct BuildContext {
     }
 };
 
+/// A number a float holds: positions, sizes, angles and colours are floats, and 1e39 would be
+/// infinity.
+bool floatOf(const JValue& j, float& out) {
+    if (!j.IsNumber()) return false;
+    const double d = j.GetDouble();
+    if (!(std::fabs(d) <= double(FLT_MAX))) return false;
+    out = float(d);
+    return true;
+}
+
+/// Why a vector or colour was refused, when it is for a number too big for a float.
+std::string floatRangeNote(const JValue& j) {
+    auto big = [](const JValue& e) { return e.IsNumber() && !(std::fabs(e.GetDouble()) <= double(FLT_MAX)); };
+    const JValue* culprit = big(j) ? &j : nullptr;
+    if (j.IsArray())
+        for (const JValue& e : j.GetArray())
+            if (!culprit && big(e)) culprit = &e;
+    return culprit ? fmt::format(" ({} does not fit a float)", culprit->GetDouble()) : std::string();
+}
+
 bool readVec3(const JValue& j, Vec3& out) {
-    if (j.IsArray() && j.Size() == 3 && j[0].IsNumber() && j[1].IsNumber() && j[2].IsNumber()) {
-        out = Vec3(j[0].GetFloat(), j[1].GetFloat(), j[2].GetFloat());
+    float x = 0, y = 0, z = 0;
+    if (j.IsArray() && j.Size() == 3 && floatOf(j[0], x) && floatOf(j[1], y) && floatOf(j[2], z)) {
+        out = Vec3(x, y, z);
         return true;
     }
-    if (j.IsNumber()) {
-        float f = j.GetFloat();
-        out = Vec3(f, f, f);
+    if (floatOf(j, x)) {
+        out = Vec3(x, x, x);
         return true;
     }
     return false;
 }
 
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 bool readColor(const JValue& j, Color& out) {
     if (j.IsArray() && (j.Size() == 3 || j.Size() == 4)) {
-        for (auto& e : j.GetArray())
-            if (!e.IsNumber()) return false;
-        out = Color{j[0].GetFloat(), j[1].GetFloat(), j[2].GetFloat(), j.Size() == 4 ? j[3].GetFloat() : 1.0f};
+        float c[4] = {0, 0, 0, 1};
+        for (rapidjson::SizeType i = 0; i < j.Size(); ++i)
+            if (!floatOf(j[i], c[i])) return false;
+        out = Color{c[0], c[1], c[2], c[3]};
         return true;
     }
     if (j.IsString()) {
-        std::string s = toString(j);
-        if (s.size() != 7 && s.size() != 9) return false;
-        if (s[0] != '#') return false;
-        auto hex = [&](size_t at) { return float(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
-        try {
-            out = Color{hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
-        } catch (...) {
-            return false;
+        std::string_view s = str(j);
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+        // Hex digits only: "#-1-1-1" and "#0x0x0x" are not colours.
+        float c[4] = {0, 0, 0, 1};
+        for (size_t i = 1; i < s.size(); i += 2) {
+            const int hi = hexDigit(s[i]), lo = hexDigit(s[i + 1]);
+            if (hi < 0 || lo < 0) return false;
+            c[i / 2] = float(hi * 16 + lo) / 255.0f;
         }
+        out = Color{c[0], c[1], c[2], c[3]};
         return true;
     }
     return false;
@@ -230,19 +249,19 @@ bool convert(BuildContext& ctx, SceneObject* self, const FieldType& type, const 
             return true;
         case FieldKind::Vec3: {
             Vec3 v;
-            if (!readVec3(j, v)) { why = "expected [x, y, z]"; return false; }
+            if (!readVec3(j, v)) { why = "expected [x, y, z]" + floatRangeNote(j); return false; }
             out = Value(v);
             return true;
         }
         case FieldKind::Quat: {
             Vec3 e;
-            if (!readVec3(j, e)) { why = "expected Euler angles [pitch, yaw, roll]"; return false; }
+            if (!readVec3(j, e)) { why = "expected Euler angles [pitch, yaw, roll]" + floatRangeNote(j); return false; }
             out = Value(quatFromEuler(e));
             return true;
         }
         case FieldKind::Color: {
             Color c;
-            if (!readColor(j, c)) { why = "expected [r, g, b, a] or \"#rrggbb\""; return false; }
+            if (!readColor(j, c)) { why = "expected [r, g, b, a] or \"#rrggbb\"" + floatRangeNote(j); return false; }
             out = Value(c);
             return true;
         }
@@ -343,10 +362,17 @@ SceneObject* buildObject(BuildContext& ctx, const JValue& j, SceneObject* parent
         ctx.error(lineOf(ctx.doc, j), parent ? parent->path() : "/", "an object must be a JSON object");
         return nullptr;
     }
+    // One file cannot nest objects past the reader's limit, but templates inside templates can.
+    BuildDepth depth;
+    if (tBuildDepth > kMaxObjectDepth) {
+        ctx.error(lineOf(ctx.doc, j), parent ? parent->path() : "/",
+                  fmt::format("objects nested deeper than {} levels, templates included", kMaxObjectDepth));
+        return nullptr;
+    }
     // One pass over the keys.
     const JValue *name = nullptr, *id = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr,
                  *rotation = nullptr, *scale = nullptr, *components = nullptr, *children = nullptr, *tmpl = nullptr;
-    std::vector<std::string_view> unknown;
+    std::vector<const JValue*> unknown;  // name nodes: a lookup by name per key would be quadratic
     for (auto m = j.MemberBegin(); m != j.MemberEnd(); ++m) {
         std::string_view key = str(m->name);
         const JValue* v = &m->value;
@@ -361,7 +387,7 @@ SceneObject* buildObject(BuildContext& ctx, const JValue& j, SceneObject* parent
         else if (key == "layer") layer = v;
         else if (key == "id") id = v;
         else if (key == "template") tmpl = v;
-        else unknown.push_back(key);
+        else unknown.push_back(&m->name);
     }
     std::string objName = name && name->IsString() ? toString(*name) : std::string("Object");
     // Paths are only needed for error lines; building them for every object was a visible cost.
@@ -372,7 +398,13 @@ SceneObject* buildObject(BuildContext& ctx, const JValue& j, SceneObject* parent
         if (!tmpl->IsString()) {
             ctx.error(lineOf(ctx.doc, j, "template"), where(), "\"template\" must be a template name");
         } else if (TemplateRef t = ctx.world.assets().objectTemplate(toString(*tmpl))) {
-            obj = t->build(ctx.world, parent);
+            if (std::string cycle = templateCycle(t->name()); !cycle.empty())
+                ctx.error(lineOf(ctx.doc, j, "template"), where(), "template cycle: " + cycle);
+            else if (tTemplateChain.size() >= kMaxTemplateNesting)
+                ctx.error(lineOf(ctx.doc, j, "template"), where(),
+                          fmt::format("templates nested more than {} deep", kMaxTemplateNesting));
+            else
+                obj = t->build(ctx.world, parent);
         } else {
             ctx.error(lineOf(ctx.doc, j, "template"), where(), "no template '" + toString(*tmpl) + "'");
         }
@@ -380,12 +412,13 @@ SceneObject* buildObject(BuildContext& ctx, const JValue& j, SceneObject* parent
     if (!obj) {
         obj = ctx.world.createObject(objName, parent);
         obj->beginQuietBuild();
+    } else if (name && name->IsString()) {
+        obj->setName(objName);  // an instance without a name of its own keeps its template's
     }
-    obj->setName(objName);
     if (!parent) ctx.fileRoots.push_back(obj);
 
-    for (std::string_view key : unknown)
-        ctx.error(lineOf(ctx.doc, j, key), where(), "unknown object key '" + std::string(key) + "'");
+    for (const JValue* key : unknown)
+        ctx.error(lineOfNode(ctx.doc, *key), where(), "unknown object key '" + toString(*key) + "'");
     if (name && !name->IsString()) ctx.error(lineOf(ctx.doc, j, "name"), where(), "\"name\" must be a string");
     if (id) {
         if (id->IsString()) ctx.byId[str(*id)] = obj;
@@ -406,15 +439,16 @@ SceneObject* buildObject(BuildContext& ctx, const JValue& j, SceneObject* parent
     Vec3 v;
     if (position) {
         if (readVec3(*position, v)) obj->setLocalPosition(v);
-        else ctx.error(lineOf(ctx.doc, j, "position"), where(), "\"position\" must be [x, y, z]");
+        else ctx.error(lineOf(ctx.doc, j, "position"), where(), "\"position\" must be [x, y, z]" + floatRangeNote(*position));
     }
     if (rotation) {
         if (readVec3(*rotation, v)) obj->setLocalRotation(quatFromEuler(v));
-        else ctx.error(lineOf(ctx.doc, j, "rotation"), where(), "\"rotation\" must be Euler degrees [pitch, yaw, roll]");
+        else ctx.error(lineOf(ctx.doc, j, "rotation"), where(),
+                       "\"rotation\" must be Euler degrees [pitch, yaw, roll]" + floatRangeNote(*rotation));
     }
     if (scale) {
         if (readVec3(*scale, v)) obj->setLocalScale(v);
-        else ctx.error(lineOf(ctx.doc, j, "scale"), where(), "\"scale\" must be [x, y, z] or a number");
+        else ctx.error(lineOf(ctx.doc, j, "scale"), where(), "\"scale\" must be [x, y, z] or a number" + floatRangeNote(*scale));
     }
     if (components) buildComponents(ctx, *components, obj);
     if (children) {
@@ -423,6 +457,35 @@ SceneObject* buildObject(BuildContext& ctx, const JValue& j, SceneObject* parent
         else ctx.error(lineOf(ctx.doc, j, "children"), where(), "\"children\" must be a list");
     }
     return obj;
+}
+
+/// A number as the file wrote it, near enough for an error line.
+std::string numberText(const JValue& j) {
+    if (j.IsInt64()) return std::to_string(j.GetInt64());
+    if (j.IsUint64()) return std::to_string(j.GetUint64());
+    return fmt::format("{}", j.GetDouble());
+}
+
+/// Whether a number of the file fits a field of this kind (ints are 32 bits, floats single).
+bool numberFits(const FieldType& type, const JValue& j) {
+    if (type.kind == FieldKind::Int) return j.IsInt();
+    if (type.kind == FieldKind::Float) return std::fabs(j.GetDouble()) <= double(FLT_MAX);
+    return true;
+}
+
+/// Why a field refused a value of the right kind: out of range, or not one of its names.
+std::string refusal(const FieldInfo& f, const JValue& j) {
+    if (!f.choices.empty() && j.IsString()) {
+        std::string names;
+        for (const std::string& c : f.choices) names += (names.empty() ? "" : ", ") + c;
+        return fmt::format("'{}' is not one of {}", str(j), names);
+    }
+    if (j.IsNumber()) return fmt::format("{} does not fit {}", numberText(j), f.type.describe());
+    if (f.type.kind == FieldKind::List && f.type.element && j.IsArray())
+        for (rapidjson::SizeType i = 0; i < j.Size(); ++i)
+            if (j[i].IsNumber() && !numberFits(*f.type.element, j[i]))
+                return fmt::format("item {}: {} does not fit {}", i, numberText(j[i]), f.type.element->describe());
+    return "value does not fit " + f.type.describe();
 }
 
 void fillFields(BuildContext& ctx) {
@@ -450,7 +513,7 @@ void fillFields(BuildContext& ctx) {
                 continue;
             }
             if (!f->set(*pc.component, value))
-                ctx.error(line(), where() + "." + std::string(key), "value does not fit " + f->type.describe());
+                ctx.error(line(), where() + "." + std::string(key), refusal(*f, m->value));
         }
     }
 }
@@ -468,21 +531,10 @@ std::shared_ptr<SceneDocument> parseSceneDocument(const std::string& file, std::
     auto doc = std::make_shared<SceneDocument>();
     doc->file = file;
     doc->text = std::move(text);
-    // The reader stops at a NUL byte as if the text ended there; say so rather than load half a file.
-    if (size_t nul = doc->text.find('\0'); nul != std::string::npos) {
-        error = fmt::format("{}:{}: invalid JSON: a NUL byte in the text", file, lineAt(doc->text, nul));
-        return nullptr;
-    }
-    rapidjson::StringStream in(doc->text.c_str());
-    rapidjson::Reader reader;
-    auto generate = [&](rapidjson::Document& d) {
-        OffsetRecorder recorder{d, in, doc->valueOffsets, doc->keyOffsets};
-        return !reader.Parse<kParseFlags>(in, recorder).IsError();
-    };
-    doc->root.Populate(generate);
-    if (reader.HasParseError()) {
-        error = fmt::format("{}:{}: invalid JSON: {}", file, lineAt(doc->text, reader.GetErrorOffset()),
-                            rapidjson::GetParseError_En(reader.GetParseErrorCode()));
+    size_t at = 0;
+    std::string why;
+    if (!parseStrictJson(doc->text, doc->root, doc->offsets, at, why)) {
+        error = fmt::format("{}:{}: invalid JSON: {}", file, doc->lineAt(at), why);
         return nullptr;
     }
     if (!doc->root.IsObject()) {
@@ -565,6 +617,7 @@ ObjectTemplate::ObjectTemplate(std::string name, std::shared_ptr<const SceneDocu
     : name_(std::move(name)), doc_(std::move(doc)) {}
 
 SceneObject* ObjectTemplate::build(World& world, SceneObject* parent) const {
+    TemplateChainEntry entry(name_);
     std::vector<SceneObject*> roots = buildSceneDocument(world, *doc_, parent);
     if (roots.empty()) return nullptr;
     // A template is one tree; extra roots of a sloppy file are dropped with an error.
@@ -572,6 +625,7 @@ SceneObject* ObjectTemplate::build(World& world, SceneObject* parent) const {
         world.log().error(fmt::format("{}: a template holds one root object; '{}' ignored", doc_->file, roots[i]->name()));
         world.destroy(roots[i]);
     }
+    overrides_.apply(world, *roots[0], name_);
     return roots[0];
 }
 

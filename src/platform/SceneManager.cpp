@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/BuildList.h"
 #include "platform/ObjectTemplate.h"
 #include "platform/SceneFile.h"
 #include "platform/World.h"
@@ -18,23 +18,14 @@ bool SceneManager::setContentDir(const std::string& dir) {
     contentDir_ = dir;
     build_.clear();
     std::string path = dir + "/scenes/build.json";
-    std::string error;
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         world_.log().error(path + ": cannot be read (no build order)");
         return false;
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-        auto j = nlohmann::json::parse(ss.str(), nullptr, true, true);
-        const auto& scenes = j.at("scenes");
-        for (const auto& s : scenes) build_.push_back(s.get<std::string>());
-    } catch (const std::exception& e) {
-        world_.log().error(path + ": expected {\"scenes\": [names in build order]}: " + e.what());
-        return false;
-    }
-    return true;
+    return BuildList::parse(ss.str(), path, build_, world_.log());
 }
 
 int SceneManager::buildIndexOf(const std::string& name) const {
@@ -44,7 +35,10 @@ int SceneManager::buildIndexOf(const std::string& name) const {
 }
 
 bool SceneManager::hasScene(const std::string& name) const {
-    return std::filesystem::exists(contentDir_ + "/scenes/" + name + ".json");
+    // A name no file can have is unknown, not a file-system error.
+    if (!isUsableContentName(name)) return false;
+    std::error_code ec;
+    return std::filesystem::exists(contentDir_ + "/scenes/" + name + ".json", ec);
 }
 
 std::shared_ptr<SceneDocument> SceneManager::readScene(const std::string& name) const {
@@ -113,8 +107,6 @@ bool SceneManager::loadSceneFromText(const std::string& name, const std::string&
 }
 
 void SceneManager::switchTo(const std::string& name, const std::shared_ptr<SceneDocument>& doc) {
-    World* prev = World::current();
-    world_.makeCurrent();
     world_.unloadScene(world_.currentSceneId());
     int id = world_.nextSceneId();
     world_.setCurrentSceneId(id);
@@ -122,12 +114,8 @@ void SceneManager::switchTo(const std::string& name, const std::shared_ptr<Scene
     activeIndex_ = buildIndexOf(name);
     settings_ = sceneDocumentSettings(world_, *doc);
     // Build everything first, then run the hooks object by object in file order.
-    std::vector<SceneObject*> roots = buildSceneDocument(world_, *doc, nullptr);
-    std::vector<Ref<SceneObject>> refs(roots.begin(), roots.end());
-    for (auto& r : refs)
-        if (SceneObject* o = r.get()) world_.awaken(o);
+    world_.awaken(buildSceneDocument(world_, *doc, nullptr));
     for (auto& s : world_.services()) s->onSceneLoaded(world_, settings_);
-    if (prev) prev->makeCurrent();
 }
 
 void SceneManager::applyPending() {
@@ -171,6 +159,10 @@ TemplateRef SceneManager::templateByName(const std::string& name) {
     auto it = templates_.find(name);
     if (it != templates_.end()) return it->second;
     std::string error;
+    if (!isUsableContentName(name)) {
+        world_.log().error("no template '" + name + "': not a usable template name");
+        return nullptr;
+    }
     auto doc = readSceneDocument(contentDir_ + "/templates/" + name + ".json", error);
     if (!doc) {
         world_.log().error("no template '" + name + "': " + error);

@@ -29,19 +29,18 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
     Quat wr = rotation();
     Vec3 ws = lossyScale();
     bool wasActive = activeInHierarchy_;
-    auto& roots = const_cast<std::vector<SceneObject*>&>(world_->roots());
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     } else {
-        roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+        world_->unlinkRoot(this);
     }
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
         sceneId_ = parent_->sceneId_;
     } else {
-        roots.push_back(this);
+        world_->linkRoot(this);
     }
     if (keepWorldPose) {
         setPosition(wp);
@@ -82,6 +81,19 @@ SceneObject* SceneObject::find(std::string_view path) const {
 std::string SceneObject::path() const {
     std::string p = parent_ ? parent_->path() : std::string();
     return p + "/" + name_;
+}
+
+void SceneObject::setSiblingIndex(int index) {
+    if (!parent_) {
+        world_->moveRoot(this, index);
+        return;
+    }
+    auto& list = parent_->children_;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
+    index = std::clamp(index, 0, int(list.size()));
+    list.insert(list.begin() + index, this);
 }
 
 int SceneObject::siblingIndex() const {
@@ -167,29 +179,15 @@ Component* SceneObject::addComponent(const ClassInfo& cls) {
 
 Component* SceneObject::attachQuiet(std::unique_ptr<Component> c) {
     c->object_ = this;
+    c->world_ = world_;
     components_.push_back(std::move(c));
     return components_.back().get();
 }
 
 void SceneObject::attach(std::unique_ptr<Component> c) {
     Component* raw = attachQuiet(std::move(c));
-    if (awake_ && activeInHierarchy_ && !destroyPending_) {
-        World* prev = World::current();
-        world_->makeCurrent();
-        world_->componentCameToLife(raw);
-        if (prev) prev->makeCurrent();
-    }
+    if (awake_ && activeInHierarchy_ && !destroyPending_) world_->componentCameToLife(raw);
 }
 
 }  // namespace fps
 
-namespace fps {
-void SceneObject::setSiblingIndex(int index) {
-    auto& list = parent_ ? parent_->children_ : const_cast<std::vector<SceneObject*>&>(world_->roots());
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end()) return;
-    list.erase(it);
-    index = std::clamp(index, 0, int(list.size()));
-    list.insert(list.begin() + index, this);
-}
-}  // namespace fps

@@ -1,6 +1,7 @@
 #include "platform/TimedRoutine.h"
 
 #include "platform/Component.h"
+#include "platform/RoutineScheduler.h"
 #include "platform/World.h"
 
 namespace fps {
@@ -18,8 +19,10 @@ std::suspend_always TimedRoutine::promise_type::final_suspend() noexcept {
 }
 
 void TimedRoutine::promise_type::unhandled_exception() {
-    if (state) state->finished = true;
-    if (World* w = World::current()) w->log().error("a timed routine ended with an exception");
+    if (!state) return;
+    state->finished = true;
+    if (Component* owner = state->owner.get())
+        owner->world().log().error(owner->describe() + ": a timed routine ended with an exception");
 }
 
 TimedRoutine& TimedRoutine::operator=(TimedRoutine&& o) noexcept {
@@ -36,7 +39,10 @@ TimedRoutine::~TimedRoutine() {
 }
 
 void RoutineHandle::stop() {
-    if (auto s = state_.lock()) s->stopRequested = true;
+    auto s = state_.lock();
+    if (!s) return;
+    if (s->scheduler) s->scheduler->stop(*s);
+    else s->stopRequested = true;
 }
 
 bool RoutineHandle::running() const {
@@ -46,14 +52,16 @@ bool RoutineHandle::running() const {
 
 void WaitAwaiter::await_suspend(TimedRoutine::Handle h) const noexcept {
     RoutineState& s = *h.promise().state;
-    World* w = World::current();
     s.wait = kind;
-    s.waitFrame = w ? w->time().frameCount : 0;
-    if (!w) return;
+    s.due = 0.0;
+    if (!s.clock) return;  // not started by a scheduler: nothing will resume it
+    const Time& t = *s.clock;
+    s.waitFrame = t.frameCount;
+    const double wait = seconds > 0.0 ? seconds : 0.0;
     switch (kind) {
-        case WaitKind::Scaled: s.due = w->time().time + seconds; break;
-        case WaitKind::Real: s.due = w->time().realtimeSinceStartup + seconds; break;
-        default: s.due = 0.0; break;
+        case WaitKind::Scaled: s.due = t.time + wait; break;
+        case WaitKind::Real: s.due = t.realtimeSinceStartup + wait; break;
+        default: break;
     }
 }
 

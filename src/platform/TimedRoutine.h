@@ -11,7 +11,8 @@
 namespace fps {
 
 class Component;
-class World;
+class RoutineScheduler;
+struct Time;
 
 enum class WaitKind : std::uint8_t { None, Frame, Scaled, Real };
 
@@ -52,6 +53,10 @@ private:
 struct RoutineState {
     TimedRoutine::Handle coro;
     Ref<Component> owner;
+    const Component* ownerKey = nullptr;
+    const Time* clock = nullptr;  ///< the owner's world's, taken when the routine starts
+    RoutineScheduler* scheduler = nullptr;  ///< while the routine is going
+    std::uint32_t ownerSlot = 0;            ///< position in the scheduler's list for the owner
     WaitKind wait = WaitKind::None;
     double due = 0.0;
     long waitFrame = 0;  ///< frame in which the current wait began: it never ends in that frame
@@ -65,7 +70,8 @@ class RoutineHandle {
 public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
-    /// Ends the routine before its next step. Safe from inside the routine itself.
+    /// Ends the routine before its next step (its frame is freed at once). Safe from inside the
+    /// routine itself.
     void stop();
     bool running() const;
 
@@ -73,7 +79,7 @@ private:
     std::weak_ptr<RoutineState> state_;
 };
 
-/// Awaitable waits. The current world supplies the clocks.
+/// Awaitable waits; the owner's world supplies the clocks. A negative or NaN wait is a wait of 0.
 struct WaitAwaiter {
     WaitKind kind;
     double seconds;

@@ -13,7 +13,6 @@
 namespace fps {
 
 namespace {
-thread_local World* gCurrent = nullptr;
 
 class NoAssets : public AssetProvider {
 public:
@@ -35,21 +34,14 @@ private:
 };
 }  // namespace
 
-World* World::current() { return gCurrent; }
-void World::makeCurrent() { gCurrent = this; }
-
 World::World()
     : scenes_(std::make_unique<SceneManager>(*this)),
       routines_(std::make_unique<RoutineScheduler>(*this)),
-      delayed_(std::make_unique<DelayedCallQueue>(*this)) {
-    makeCurrent();
-}
+      delayed_(std::make_unique<DelayedCallQueue>(*this)) {}
 
 World::~World() {
-    makeCurrent();
     clear();
     services_.clear();
-    if (gCurrent == this) gCurrent = nullptr;
 }
 
 ProgressStore& World::store() {
@@ -80,7 +72,8 @@ SceneObject* World::createObject(const std::string& name, SceneObject* parent) {
     SceneObject* raw = obj.get();
     raw->ownerIndex_ = objects_.size();
     objects_.push_back(std::move(obj));
-    raw->sceneId_ = parent ? parent->sceneId_ : activeSceneId_;
+    // Made while a scene unloads, it belongs to that scene and goes with it.
+    raw->sceneId_ = parent ? parent->sceneId_ : (unloading_ ? unloadingScene_ : activeSceneId_);
     raw->awake_ = true;
     if (parent) {
         raw->parent_ = parent;
@@ -90,7 +83,17 @@ SceneObject* World::createObject(const std::string& name, SceneObject* parent) {
         roots_.push_back(raw);
         raw->activeInHierarchy_ = true;
     }
+    if (refuseNew_) refuse(raw);
     return raw;
+}
+
+void World::refuse(SceneObject* obj) {
+    // Past the last round of an unload nothing new may run a hook, or the unload would never end.
+    obj->awake_ = false;
+    obj->activeInHierarchy_ = false;
+    log_.warning(fmt::format("{}: made while its scene unloads, after {} rounds of such objects; it goes with the "
+                             "scene without running a hook",
+                             obj->path(), kUnloadRounds));
 }
 
 SceneObject* World::instantiate(const TemplateRef& tmpl, SceneObject* parent) {
@@ -107,44 +110,57 @@ SceneObject* World::instantiate(const TemplateRef& tmpl, const Vec3& position, c
         log_.error("instantiate: no template given");
         return nullptr;
     }
-    World* prev = current();
-    makeCurrent();
     SceneObject* obj = tmpl->build(*this, parent);
     if (obj) {
         obj->setPosition(position);
         obj->setRotation(rotation);
         awaken(obj);
     }
-    if (prev) prev->makeCurrent();
     return obj;
 }
 
-void World::awaken(SceneObject* root) {
-    // Everything under root was built quietly; switch hooks on, then run them as one activation.
-    std::vector<SceneObject*> stack{root};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        o->awake_ = true;
-        o->activeInHierarchy_ = false;
-        for (SceneObject* c : o->children_) stack.push_back(c);
+void World::awaken(SceneObject* root) { awaken(std::vector<SceneObject*>{root}); }
+
+void World::awaken(const std::vector<SceneObject*>& roots) {
+    if (refuseNew_) return;  // each object was refused, and named, as it was made
+    // Everything under the roots was built quietly; switch hooks on, then run them as one activation.
+    std::vector<SceneObject*> tops;
+    std::vector<SceneObject*> stack;
+    for (SceneObject* root : roots) {
+        stack.push_back(root);
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            o->awake_ = true;
+            o->activeInHierarchy_ = false;
+            for (SceneObject* c : o->children_) stack.push_back(c);
+        }
+        bool parentActive = root->parent_ ? root->parent_->activeInHierarchy_ : true;
+        if (parentActive && root->activeSelf_) tops.push_back(root);
     }
-    bool parentActive = root->parent_ ? root->parent_->activeInHierarchy_ : true;
-    if (parentActive && root->activeSelf_) activateTree(root);
+    activateTrees(tops);
 }
 
-void World::activateTree(SceneObject* top) {
-    if (top->destroyPending_) return;
-    // Flags first for the whole subtree, so a hook sees its active children as active.
+void World::activateTree(SceneObject* top) { activateTrees({top}); }
+
+void World::activateTrees(const std::vector<SceneObject*>& tops) {
+    // Flags first for every subtree, so a hook sees its active children (and a scene's later roots)
+    // as active, and finds their components by class.
     std::vector<SceneObject*> woke;
-    std::vector<SceneObject*> stack{top};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeSelf_ || o->activeInHierarchy_ || o->destroyPending_) continue;
-        o->activeInHierarchy_ = true;
-        woke.push_back(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    std::vector<SceneObject*> stack;
+    for (SceneObject* top : tops) {
+        if (top->destroyPending_) continue;
+        stack.push_back(top);
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeSelf_ || o->activeInHierarchy_ || o->destroyPending_) continue;
+            o->activeInHierarchy_ = true;
+            woke.push_back(o);
+            for (auto& c : o->components_)
+                if (!c->created_ && !c->destroyed_) listByClass(c.get());
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+        }
     }
     for (SceneObject* o : woke) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -197,7 +213,7 @@ void World::componentCameToLife(Component* c) {
     if (cls.hooks.frame) frameList_.push_back(c);
     if (cls.hooks.physicsTick) physicsList_.push_back(c);
     if (cls.hooks.afterFrame) afterFrameList_.push_back(c);
-    byClass_[cls.type].push_back(c);
+    listByClass(c);
     c->firstFramePending_ = true;
     firstFramePending_.push_back(c);
     c->onCreated();
@@ -208,10 +224,19 @@ void World::componentCameToLife(Component* c) {
     c->refreshTicking();
 }
 
+void World::listByClass(Component* c) {
+    if (c->listed_) return;
+    c->listed_ = true;
+    c->listOrder_ = ++listCounter_;
+    auto [it, added] = classListOf_.try_emplace(c->classInfo().type, classLists_.size());
+    if (added) classLists_.emplace_back();
+    classLists_[it->second].push_back(c);
+}
+
 void World::componentDestroyedNow(Component* c) {
     // The lists still point at it; sweep() drops destroyed entries before anything is freed.
     c->ticking_ = false;
-    if (c->created_) listsDirty_ = true;
+    if (c->created_ || c->listed_) listsDirty_ = true;
     routines_->stopOwnedBy(*c);
     delayed_->cancelAll(*c);
 }
@@ -245,6 +270,18 @@ void World::destroyComponentNow(Component* c) {
 void World::destroyAfter(SceneObject* obj, double seconds) {
     if (!obj) return;
     timedDestroys_.push_back({Ref<SceneObject>(obj), time_.time + seconds});
+}
+
+void World::unlinkRoot(SceneObject* obj) { roots_.erase(std::remove(roots_.begin(), roots_.end(), obj), roots_.end()); }
+
+void World::linkRoot(SceneObject* obj) { roots_.push_back(obj); }
+
+void World::moveRoot(SceneObject* obj, int index) {
+    auto it = std::find(roots_.begin(), roots_.end(), obj);
+    if (it == roots_.end()) return;
+    roots_.erase(it);
+    index = std::clamp(index, 0, int(roots_.size()));
+    roots_.insert(roots_.begin() + index, obj);
 }
 
 void World::markSurvive(SceneObject* obj) {
@@ -281,6 +318,12 @@ void World::destroyNow(SceneObject* obj) {
         }
         for (auto& s : services_) s->onObjectDestroyed(*o);
     }
+    // A hook may have put a new child under a dying object (debris, a sound): it goes with it.
+    std::vector<SceneObject*> late;
+    for (SceneObject* o : order)
+        for (SceneObject* c : o->children_)
+            if (!c->destroyPending_) late.push_back(c);
+    for (SceneObject* c : late) destroyNow(c);
     // Unlink the top from its parent now; roots and memory go in sweep(), once per batch.
     if (obj->parent_) {
         auto& sib = obj->parent_->children_;
@@ -300,7 +343,7 @@ void World::sweepLists() {
     auto gone = [](Component* c) { return c->destroyed_; };
     for (auto* list : {&frameList_, &physicsList_, &afterFrameList_, &firstFramePending_})
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
-    for (auto& [type, list] : byClass_) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+    for (auto& list : classLists_) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
     listsDirty_ = false;
 }
 
@@ -360,15 +403,62 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
+namespace {
+bool isLive(const Component* c) { return !c->destroyed() && c->gameObject().activeInHierarchy(); }
+}  // namespace
+
 Component* World::findLive(const ClassInfo& cls, size_t nth) const {
-    auto it = byClass_.find(cls.type);
-    if (it == byClass_.end()) return nullptr;
-    for (Component* c : it->second)
-        if (c && !c->destroyed_ && c->gameObject().activeInHierarchy()) {
+    auto it = classListOf_.find(cls.type);
+    if (it == classListOf_.end()) return nullptr;
+    for (Component* c : classLists_[it->second])
+        if (isLive(c)) {
             if (nth == 0) return c;
             --nth;
         }
     return nullptr;
+}
+
+std::vector<signed char>& World::verdictsFor(std::type_index type) const {
+    std::vector<signed char>& v = derivesFrom_[type];
+    v.resize(classLists_.size(), -1);
+    return v;
+}
+
+namespace {
+/// Calls f on each class list whose class derives from the one asked for. Every component of a
+/// list has the same class, so one cast decides for the whole list, once.
+template <class F>
+void forEachDerivedList(const std::vector<std::vector<Component*>>& lists, std::vector<signed char>& derives,
+                        bool (*test)(const Component*), F f) {
+    for (size_t i = 0; i < lists.size(); ++i) {
+        if (lists[i].empty()) continue;
+        if (derives[i] < 0) derives[i] = test(lists[i].front()) ? 1 : 0;
+        if (derives[i]) f(lists[i]);
+    }
+}
+}  // namespace
+
+Component* World::firstLiveOf(std::type_index type, ClassTest test) const {
+    Component* oldest = nullptr;
+    forEachDerivedList(classLists_, verdictsFor(type), test, [&](const std::vector<Component*>& list) {
+        for (Component* c : list)
+            if (isLive(c)) {
+                if (!oldest || c->listOrder_ < oldest->listOrder_) oldest = c;
+                break;
+            }
+    });
+    return oldest;
+}
+
+void World::allLiveOf(std::type_index type, ClassTest test, std::vector<Component*>& out) const {
+    int lists = 0;
+    forEachDerivedList(classLists_, verdictsFor(type), test, [&](const std::vector<Component*>& list) {
+        ++lists;
+        for (Component* c : list)
+            if (isLive(c)) out.push_back(c);
+    });
+    if (lists > 1)
+        std::sort(out.begin(), out.end(), [](Component* a, Component* b) { return a->listOrder_ < b->listOrder_; });
 }
 
 // ---------------------------------------------------------------- messages
@@ -388,6 +478,8 @@ bool World::callOperation(Component& c, const std::string& operation, const Valu
 }
 
 int World::sendMessage(SceneObject& obj, const std::string& operation, const Value& arg) {
+    // An inactive object hears nothing; the components of an active one do, enabled or not.
+    if (!obj.activeInHierarchy_) return 0;
     int received = 0;
     // By handle: a receiver may destroy components of this object while we go.
     std::vector<Ref<Component>> targets;
@@ -412,8 +504,6 @@ int World::sendMessageUpwards(SceneObject& obj, const std::string& operation, co
 // ---------------------------------------------------------------- the frame
 
 void World::step(double realDt) {
-    World* prev = current();
-    makeCurrent();
     // 1. time
     realDt = std::clamp(realDt, 0.0, double(Time::kMaxRealDelta));
     time_.frameCount += 1;
@@ -422,6 +512,9 @@ void World::step(double realDt) {
     time_.deltaTime = float(realDt * std::max(0.0f, time_.timeScale));
     time_.time += double(time_.deltaTime);
     time_.realtimeSinceStartup += realDt;
+    // Those born from here on (physics, zone and hit hooks included) start next frame.
+    firstFrameBatch_.assign(firstFramePending_.begin(), firstFramePending_.end());
+    firstFramePending_.clear();
     // 2. physics
     runPhysicsSteps();
     // 3. first frames
@@ -438,7 +531,6 @@ void World::step(double realDt) {
     endOfFrame();
     // 8. render
     if (renderHook_) renderHook_(*this);
-    if (prev && prev != this) prev->makeCurrent();
 }
 
 void World::runPhysicsSteps() {
@@ -447,8 +539,13 @@ void World::runPhysicsSteps() {
     while (time_.fixedDeltaTime > 0 && physicsAccumulator_ + 1e-9 >= double(time_.fixedDeltaTime)) {
         physicsAccumulator_ -= double(time_.fixedDeltaTime);
         // Cap the catch-up so a long frame cannot spiral.
-        if (++steps > 8) {
+        if (++steps > kMaxPhysicsSteps) {
             physicsAccumulator_ = 0.0;
+            if (!physicsDropLogged_)
+                log_.warning(fmt::format("physics: a frame needed more than {} fixed steps; the rest of its time is "
+                                         "dropped (said once)",
+                                         kMaxPhysicsSteps));
+            physicsDropLogged_ = true;
             break;
         }
         const size_t n = physicsList_.size();
@@ -461,11 +558,7 @@ void World::runPhysicsSteps() {
 }
 
 void World::runFirstFrames() {
-    if (firstFramePending_.empty()) return;
-    std::vector<Component*> batch;
-    batch.swap(firstFramePending_);
-    std::vector<Ref<Component>> refs(batch.begin(), batch.end());
-    for (auto& r : refs) {
+    for (auto& r : firstFrameBatch_) {
         Component* c = r.get();
         if (!c) continue;
         if (c->destroyed_) continue;
@@ -478,6 +571,7 @@ void World::runFirstFrames() {
         c->refreshTicking();
         c->onFirstFrame();
     }
+    firstFrameBatch_.clear();
 }
 
 void World::runFrames() {
@@ -528,23 +622,37 @@ void World::endOfFrame() {
 }
 
 void World::unloadScene(int sceneId) {
-    std::vector<Ref<SceneObject>> doomed;
-    for (SceneObject* r : roots_)
-        if (r->sceneId_ == sceneId) doomed.emplace_back(r);
-    for (auto& r : doomed)
-        if (SceneObject* o = r.get(); o && !o->buried_) destroyNow(o);
+    destroyRoots(sceneId, [sceneId](const SceneObject& r) { return r.sceneId_ == sceneId; });
+}
+
+void World::destroyRoots(int sceneId, const std::function<bool(const SceneObject&)>& doomed) {
+    // Hooks that run here may make new objects; those belong to the dying scene, so go round again
+    // until nothing of it is left. After the last round new objects are built without hooks.
+    unloading_ = true;
+    unloadingScene_ = sceneId;
+    std::vector<Ref<SceneObject>> batch;
+    for (int round = 0;; ++round) {
+        batch.clear();
+        for (SceneObject* r : roots_)
+            if (!r->buried_ && doomed(*r)) batch.emplace_back(r);
+        if (batch.empty()) break;
+        if (round == kUnloadRounds) refuseNew_ = true;
+        for (auto& r : batch)
+            if (SceneObject* o = r.get(); o && !o->buried_) destroyNow(o);
+    }
     sweep();
+    unloading_ = false;
+    refuseNew_ = false;
 }
 
 void World::clear() {
-    std::vector<Ref<SceneObject>> all(roots_.begin(), roots_.end());
-    for (auto& r : all)
-        if (SceneObject* o = r.get(); o && !o->buried_) destroyNow(o);
-    sweep();
+    destroyRoots(activeSceneId_, [](const SceneObject&) { return true; });
     destroyQueue_.clear();
     timedDestroys_.clear();
     routines_->clear();
     delayed_->clear();
 }
+
+size_t World::pendingRoutineCount() const { return routines_->pending(); }
 
 }  // namespace fps

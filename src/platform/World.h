@@ -1,6 +1,7 @@
 #pragma once
 // The runtime: owns every object, runs the frame step, and reaches the services. One World is one
 // running game (tests make their own).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,10 +32,6 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The world being stepped or built (routines and waits use it).
-    static World* current();
-    void makeCurrent();
-
     // ---- services ----
     Time& time() { return time_; }
     Log& log() { return log_; }
@@ -47,8 +44,6 @@ public:
     Application& app();
     void setApplication(std::shared_ptr<Application> app);
     SceneManager& scenes() { return *scenes_; }
-    RoutineScheduler& routines() { return *routines_; }
-    DelayedCallQueue& delayedCalls() { return *delayed_; }
 
     /// Adds a service; services are stepped in the order they were added.
     template <class T> T& addService(std::unique_ptr<T> s) {
@@ -84,27 +79,26 @@ public:
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
 
-    /// The oldest live component of class T on an object active in the hierarchy.
-    template <class T> T* findLive() const {
-        auto it = byClass_.find(typeid(T));
-        if (it != byClass_.end())
-            for (Component* c : it->second)
-                if (c && !c->destroyed() && c->gameObject().activeInHierarchy()) return static_cast<T*>(c);
-        return nullptr;
-    }
+    /// The oldest live component of class T, or of a class derived from it, on an object active in
+    /// the hierarchy (survivors count; enabled or not).
+    template <class T> T* findLive() const { return static_cast<T*>(firstLiveOf(typeid(T), &isA<T>)); }
+    /// Every such component, oldest first.
     template <class T> std::vector<T*> findAllLive() const {
+        std::vector<Component*> found;
+        allLiveOf(typeid(T), &isA<T>, found);
         std::vector<T*> out;
-        auto it = byClass_.find(typeid(T));
-        if (it != byClass_.end())
-            for (Component* c : it->second)
-                if (c && !c->destroyed() && c->gameObject().activeInHierarchy()) out.push_back(static_cast<T*>(c));
+        out.reserve(found.size());
+        for (Component* c : found) out.push_back(static_cast<T*>(c));
         return out;
     }
+    /// The nth live component of exactly this class (scripts name classes).
     Component* findLive(const ClassInfo& cls, size_t nth = 0) const;
 
     // ---- messages and operations by name ----
-    /// Calls every component of the object that has the operation; returns how many received it.
+    /// Calls every component of the object that has the operation, enabled or not, if the object is
+    /// active in the hierarchy (an inactive one hears nothing); returns how many received it.
     int sendMessage(SceneObject& obj, const std::string& operation, const Value& arg = {});
+    /// sendMessage to the object, then to each of its ancestors.
     int sendMessageUpwards(SceneObject& obj, const std::string& operation, const Value& arg = {});
     /// Calls a reflected operation; logs an error (and returns false) for a wrong name or argument.
     bool callOperation(Component& c, const std::string& operation, const Value& arg = {});
@@ -115,14 +109,37 @@ public:
     void step(double realDt);
     /// Optional render callback run as the last step of each frame.
     void setRenderHook(std::function<void(World&)> hook) { renderHook_ = std::move(hook); }
-    /// Makes the scene's hooks run: every object built (quietly) under root comes to life.
-    void awaken(SceneObject* root);
+    /// Routines still waiting to resume (tests and tools watch it for leaks).
+    size_t pendingRoutineCount() const;
 
-    // Internal: used by SceneObject and the scene manager.
+    /// Scene of the survivors (`markSurvive`), which outlive every load.
+    static constexpr int kSurvivorScene = -1;
+    /// Rounds of objects made during an unload that still get their hooks.
+    static constexpr int kUnloadRounds = 8;
+    /// Fixed steps one frame may run; the rest of a longer frame's time is dropped.
+    static constexpr int kMaxPhysicsSteps = 8;
+
+private:
+    // The lifecycle's own levers, for the classes that run it and for nobody else.
+    friend class SceneObject;       // activation, root order, components coming to life
+    friend class Component;         // its routines and delayed calls
+    friend class SceneManager;      // scene ids, unloads, awakening a built scene
+    friend class TemplateOverrides; // overrides last for the scene that set them
+    RoutineScheduler& routines() { return *routines_; }
+    DelayedCallQueue& delayedCalls() { return *delayed_; }
+    /// Makes a quietly built tree's hooks run: every object under root comes to life.
+    void awaken(SceneObject* root);
+    /// A scene's roots, in file order, as one activation.
+    void awaken(const std::vector<SceneObject*>& roots);
     void activateTree(SceneObject* obj);
+    void activateTrees(const std::vector<SceneObject*>& tops);
     void deactivateTree(SceneObject* obj);
     void componentCameToLife(Component* c);
     void componentDestroyedNow(Component* c);
+    /// Root list upkeep for SceneObject::setParent and setSiblingIndex.
+    void unlinkRoot(SceneObject* obj);
+    void linkRoot(SceneObject* obj);
+    void moveRoot(SceneObject* obj, int index);
     int nextSceneId() { return ++sceneCounter_; }
     int currentSceneId() const { return activeSceneId_; }
     void setCurrentSceneId(int id) { activeSceneId_ = id; }
@@ -130,9 +147,16 @@ public:
     void unloadScene(int sceneId);
     /// Frees everything (world teardown).
     void clear();
-    static constexpr int kSurvivorScene = -1;
 
-private:
+    using ClassTest = bool (*)(const Component*);
+    template <class T> static bool isA(const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }
+    Component* firstLiveOf(std::type_index type, ClassTest test) const;
+    void allLiveOf(std::type_index type, ClassTest test, std::vector<Component*>& out) const;
+    /// For each class present in the world: does it derive from `type`? -1 while unknown.
+    std::vector<signed char>& verdictsFor(std::type_index type) const;
+    void listByClass(Component* c);
+    void refuse(SceneObject* obj);
+    void destroyRoots(int sceneId, const std::function<bool(const SceneObject&)>& doomed);
     void runPhysicsSteps();
     void runFirstFrames();
     void runFrames();
@@ -166,15 +190,24 @@ private:
     bool listsDirty_ = false;
     bool rootsDirty_ = false;
     std::vector<Component*> firstFramePending_;
-    std::unordered_map<std::type_index, std::vector<Component*>> byClass_;
+    std::vector<Ref<Component>> firstFrameBatch_;  ///< taken at the start of a step
+    // Components by exact class, one list per class that has appeared, in the order they were listed.
+    std::vector<std::vector<Component*>> classLists_;
+    std::unordered_map<std::type_index, size_t> classListOf_;
+    mutable std::unordered_map<std::type_index, std::vector<signed char>> derivesFrom_;
+    std::uint64_t listCounter_ = 0;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     struct TimedDestroy { Ref<SceneObject> obj; double due; };
     std::vector<TimedDestroy> timedDestroys_;
     std::function<void(World&)> renderHook_;
     double physicsAccumulator_ = 0.0;
+    bool physicsDropLogged_ = false;
     int sceneCounter_ = 0;
     int activeSceneId_ = 0;
+    bool unloading_ = false;
+    int unloadingScene_ = 0;
+    bool refuseNew_ = false;
 };
 
 }  // namespace fps

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/HookProbe.h"
 #include "support/WorldFixture.h"
 
@@ -95,6 +97,61 @@ TEST_F(Lifecycle, ComponentsCreatedDuringAFrameStartNextFrame) {
               (std::vector<std::string>{"late:first", "late:frame"}));
 }
 
+/// Makes a frame-recording probe once, from the physics step.
+void spawnLateProbe(World& world) {
+    SceneObject* o = world.createObject("Born");
+    o->setActive(false);  // so the label is set before the first hook
+    auto* p = o->addComponent<HookProbe>();
+    p->label = "late";
+    p->recordFrames = true;
+    o->setActive(true);
+}
+
+class PhysicsSpawner : public Component {
+    FPS_COMPONENT(PhysicsSpawner)
+public:
+    bool done = false;
+    void onPhysicsTick() override {
+        if (!done) spawnLateProbe(world());
+        done = true;
+    }
+};
+FPS_DEFINE_COMPONENT(PhysicsSpawner)
+void PhysicsSpawner::reflect(ClassBuilder<PhysicsSpawner>&) {}
+
+/// Stands for the physics service, which dispatches zone and hit hooks inside its fixed step.
+class ZoneHookService : public EngineService {
+public:
+    bool done = false;
+    void onFixedStep(World& world, float) override {
+        if (!done) spawnLateProbe(world);
+        done = true;
+    }
+};
+
+struct BornInPhysicsCase {
+    const char* name;
+    std::function<void(World&)> arrange;
+    friend void PrintTo(const BornInPhysicsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BornDuringPhysics : public Lifecycle, public ::testing::WithParamInterface<BornInPhysicsCase> {};
+
+TEST_P(BornDuringPhysics, ActsFromTheNextFrame) {
+    GetParam().arrange(world);
+    for (int i = 0; i < 5 && journal().empty(); ++i) step(1);  // the first fixed step falls in frame 2
+    EXPECT_EQ(journal(), (std::vector<std::string>{"late:created", "late:activated"}));
+    step(1);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"late:created", "late:activated", "late:first", "late:frame"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, BornDuringPhysics,
+    ::testing::Values(
+        BornInPhysicsCase{"PhysicsTick", [](World& w) { w.createObject("S")->addComponent<PhysicsSpawner>(); }},
+        BornInPhysicsCase{"ZoneOrHitHook", [](World& w) { w.addService(std::make_unique<ZoneHookService>()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Lifecycle, DestroyIsDeferredAndRefsGoNotLive) {
     SceneObject* parent = world.createObject("Parent");
     auto* pp = parent->addComponent<HookProbe>();
@@ -139,6 +196,50 @@ TEST_F(Lifecycle, DisabledComponentGetsNoFrameHooksAndEnablingNotifies) {
     p->setEnabled(true);
     step(1);
     EXPECT_EQ(journal(), (std::vector<std::string>{"probe:deactivated", "probe:activated", "probe:frame"}));
+}
+
+TEST_F(Lifecycle, DestroyingASubtreeDeactivatesTopDownAndDestroysBottomUp) {
+    // Root { A { A1, A2 }, B }, one probe each.
+    SceneObject* root = world.createObject("Root");
+    root->addComponent<HookProbe>()->label = "root";
+    SceneObject* a = world.createObject("A", root);
+    a->addComponent<HookProbe>()->label = "a";
+    world.createObject("A1", a)->addComponent<HookProbe>()->label = "a1";
+    world.createObject("A2", a)->addComponent<HookProbe>()->label = "a2";
+    world.createObject("B", root)->addComponent<HookProbe>()->label = "b";
+    step(1);
+    journal().clear();
+    world.destroy(root);
+    step(1);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"root:deactivated", "a:deactivated", "a1:deactivated",
+                                                   "a2:deactivated", "b:deactivated", "a1:destroyed", "a2:destroyed",
+                                                   "a:destroyed", "b:destroyed", "root:destroyed"}));
+}
+
+class Weapon : public Component {
+    FPS_COMPONENT(Weapon)
+};
+FPS_DEFINE_COMPONENT(Weapon)
+void Weapon::reflect(ClassBuilder<Weapon>&) {}
+
+class Rifle : public Weapon {
+    FPS_COMPONENT(Rifle)
+};
+FPS_DEFINE_COMPONENT(Rifle)
+void Rifle::reflect(ClassBuilder<Rifle>&) {}
+
+TEST_F(Lifecycle, FindLiveFindsDerivedClassesOldestFirst) {
+    auto* rifle = world.createObject("R")->addComponent<Rifle>();
+    EXPECT_EQ(world.findLive<HookProbe>(), nullptr);
+    auto* weapon = world.createObject("W")->addComponent<Weapon>();
+    auto* rifle2 = world.createObject("R2")->addComponent<Rifle>();
+    EXPECT_EQ(world.findLive<Weapon>(), rifle);
+    EXPECT_EQ(world.findLive<Rifle>(), rifle);
+    EXPECT_EQ(world.findAllLive<Weapon>(), (std::vector<Weapon*>{rifle, weapon, rifle2}));
+    EXPECT_EQ(world.findAllLive<Rifle>(), (std::vector<Rifle*>{rifle, rifle2}));
+    rifle->gameObject().setActive(false);
+    EXPECT_EQ(world.findLive<Weapon>(), weapon);
+    EXPECT_EQ(world.findLive<Component>(), weapon) << "every class derives from the base";
 }
 
 TEST_F(Lifecycle, FindLiveReturnsTheOldestActiveInstance) {

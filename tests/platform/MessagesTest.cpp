@@ -39,6 +39,38 @@ TEST_F(Messages, UnknownOperationByNameIsALoggedError) {
     EXPECT_TRUE(loggedContaining("has no operation 'Nope'"));
 }
 
+struct ReceiverCase {
+    const char* name;
+    bool objectActive;
+    bool parentActive;
+    bool componentEnabled;
+    int received;
+    friend void PrintTo(const ReceiverCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MessageReceivers : public Messages, public ::testing::WithParamInterface<ReceiverCase> {};
+
+TEST_P(MessageReceivers, ActiveObjectsHearEnabledOrNot) {
+    const ReceiverCase& c = GetParam();
+    SceneObject* parent = world.createObject("Parent");
+    SceneObject* o = world.createObject("O", parent);
+    auto* p = o->addComponent<HookProbe>();
+    p->setEnabled(c.componentEnabled);
+    o->setActive(c.objectActive);
+    parent->setActive(c.parentActive);
+    EXPECT_EQ(world.sendMessage(*o, "Hit"), c.received);
+    EXPECT_EQ(p->hits, c.received);
+    EXPECT_EQ(world.sendMessageUpwards(*o, "Hit"), c.received);
+    EXPECT_EQ(errorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Receivers, MessageReceivers,
+                         ::testing::Values(ReceiverCase{"ActiveEnabled", true, true, true, 1},
+                                           ReceiverCase{"ActiveDisabled", true, true, false, 1},
+                                           ReceiverCase{"InactiveObject", false, true, true, 0},
+                                           ReceiverCase{"InactiveParent", true, false, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(NumberFormat, ShortestTextThatReadsBack) {
     struct Case { float value; const char* text; };
     for (auto c : {Case{0.6f, "0.6"}, Case{0.25f, "0.25"}, Case{3.0f, "3"}, Case{1e-05f, "1e-05"},

@@ -1,10 +1,12 @@
 #include "engine/animation/AnimationLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/JsonTable.h"
 #include "platform/Log.h"
 
 namespace fps {
@@ -25,20 +27,20 @@ int AnimatorDefinition::stateIndex(const std::string& n) const {
 
 namespace {
 
-/// Collects errors as "source: where: what".
+/// Collects errors as "source:line: where: what", the line that of the value at fault.
 struct Reader {
     Log& log;
-    const std::string& source;
+    const JsonTable& table;
     bool ok = true;
-    void error(const std::string& where, const std::string& what) {
-        log.error(fmt::format("{}: {}: {}", source, where, what));
+    void error(const json& at, const std::string& where, const std::string& what) {
+        log.error(fmt::format("{}: {}: {}", table.at(at), where, what));
         ok = false;
     }
     void unknownKeys(const json& j, const std::string& where, std::initializer_list<const char*> known) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool found = false;
             for (const char* k : known) found = found || it.key() == k;
-            if (!found) error(where.empty() ? it.key() : where + "." + it.key(), "unknown key");
+            if (!found) error(it.value(), where.empty() ? it.key() : where + "." + it.key(), "unknown key");
         }
     }
 };
@@ -55,47 +57,47 @@ ClipPtr readClip(Reader& r, const std::string& name, const json& j, const std::s
     auto clip = std::make_shared<AnimationClip>();
     clip->name = name;
     if (!j.is_object()) {
-        r.error(where, "a clip must be an object with \"length\"");
+        r.error(j, where, "a clip must be an object with \"length\"");
         return nullptr;
     }
     r.unknownKeys(j, where, {"length", "loop", "events"});
     std::string w = where.empty() ? "" : where + ".";
-    if (!j.contains("length") || !j["length"].is_number() || j["length"].get<double>() < 0)
-        r.error(w + "length", "must be a number of seconds, 0 or more");
-    else clip->length = j["length"].get<float>();
+    float length = 0.0f;
+    if (!j.contains("length") || !jsonFloat(j["length"], length) || length < 0)
+        r.error(j.contains("length") ? j["length"] : j, w + "length", "must be a number of seconds, 0 or more");
+    else clip->length = length;
     if (j.contains("loop")) {
         if (j["loop"].is_boolean()) clip->loop = j["loop"].get<bool>();
-        else r.error(w + "loop", "must be true or false");
+        else r.error(j["loop"], w + "loop", "must be true or false");
     }
     if (j.contains("events")) {
         const json& evs = j["events"];
-        if (!evs.is_array()) r.error(w + "events", "must be a list");
+        if (!evs.is_array()) r.error(evs, w + "events", "must be a list");
         else
             for (size_t i = 0; i < evs.size(); ++i) {
                 std::string ew = fmt::format("{}events[{}]", w, i);
                 const json& e = evs[i];
                 if (!e.is_object()) {
-                    r.error(ew, "must be an object with \"time\" and \"operation\"");
+                    r.error(e, ew, "must be an object with \"time\" and \"operation\"");
                     continue;
                 }
                 r.unknownKeys(e, ew, {"time", "operation", "argument"});
                 AnimationEvent ev;
-                if (!e.contains("time") || !e["time"].is_number()) {
-                    r.error(ew + ".time", "must be a number of seconds");
+                if (!e.contains("time") || !jsonFloat(e["time"], ev.time)) {
+                    r.error(e.contains("time") ? e["time"] : e, ew + ".time", "must be a number of seconds");
                     continue;
                 }
-                ev.time = e["time"].get<float>();
                 if (!e.contains("operation") || !e["operation"].is_string() || e["operation"].get<std::string>().empty()) {
-                    r.error(ew + ".operation", "must name an operation");
+                    r.error(e.contains("operation") ? e["operation"] : e, ew + ".operation", "must name an operation");
                     continue;
                 }
                 ev.operation = e["operation"].get<std::string>();
                 if (e.contains("argument")) {
                     ev.argument = toValue(e["argument"]);
-                    if (ev.argument.isNull()) r.error(ew + ".argument", "must be a number, a string or true/false");
+                    if (ev.argument.isNull()) r.error(e["argument"], ew + ".argument", "must be a number, a string or true/false");
                 }
                 if (ev.time > clip->length + 1e-6f)
-                    r.error(ew + ".time", fmt::format("{} is past the clip's end ({})", formatNumber(ev.time),
+                    r.error(e["time"], ew + ".time", fmt::format("{} is past the clip's end ({})", formatNumber(ev.time),
                                                       formatNumber(clip->length)));
                 clip->events.push_back(std::move(ev));
             }
@@ -105,14 +107,15 @@ ClipPtr readClip(Reader& r, const std::string& name, const json& j, const std::s
     return clip;
 }
 
-bool parseCondition(Reader& r, const AnimatorDefinition& def, const std::string& text, const std::string& where,
+bool parseCondition(Reader& r, const AnimatorDefinition& def, const json& node, const std::string& where,
                     ConditionDef& out) {
+    const std::string& text = node.get_ref<const std::string&>();
     std::istringstream in(text);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
     auto param = [&](const std::string& n) {
         int i = def.parameterIndex(n);
-        if (i < 0) r.error(where, "unknown parameter '" + n + "'");
+        if (i < 0) r.error(node, where, "unknown parameter '" + n + "'");
         return i;
     };
     if (words.size() == 1) {
@@ -122,11 +125,11 @@ bool parseCondition(Reader& r, const AnimatorDefinition& def, const std::string&
         if (out.parameter < 0) return false;
         ParameterType t = def.parameters[size_t(out.parameter)].type;
         if (t != ParameterType::Bool && t != ParameterType::Trigger) {
-            r.error(where, "'" + n + "' is a number: compare it (\"" + n + " > 0.5\")");
+            r.error(node, where, "'" + n + "' is a number: compare it (\"" + n + " > 0.5\")");
             return false;
         }
         if (negate && t == ParameterType::Trigger) {
-            r.error(where, "a trigger cannot be tested for being unset");
+            r.error(node, where, "a trigger cannot be tested for being unset");
             return false;
         }
         out.mode = negate ? ConditionMode::IfNot : ConditionMode::If;
@@ -141,20 +144,21 @@ bool parseCondition(Reader& r, const AnimatorDefinition& def, const std::string&
         else if (op == "==") out.mode = ConditionMode::Equals;
         else if (op == "!=") out.mode = ConditionMode::NotEqual;
         else {
-            r.error(where, "unknown comparison '" + op + "' (use >, <, == or !=)");
+            r.error(node, where, "unknown comparison '" + op + "' (use >, <, == or !=)");
             return false;
         }
         try {
             size_t used = 0;
             out.threshold = std::stod(words[2], &used);
-            if (used != words[2].size()) throw std::invalid_argument(words[2]);
+            // "nan" and "inf" read as numbers, but no comparison with them means anything.
+            if (used != words[2].size() || !std::isfinite(out.threshold)) throw std::invalid_argument(words[2]);
         } catch (const std::exception&) {
-            r.error(where, "'" + words[2] + "' is not a number");
+            r.error(node, where, "'" + words[2] + "' is not a number");
             return false;
         }
         return true;
     }
-    r.error(where, "must be \"name\", \"!name\" or \"name > number\"");
+    r.error(node, where, "must be \"name\", \"!name\" or \"name > number\"");
     return false;
 }
 
@@ -184,16 +188,16 @@ void AnimationLibrary::addFromText(const std::string& name, const std::string& t
 }
 
 void AnimationLibrary::parse(const std::string& name, const std::string& text, const std::string& source, Entry& into) {
-    json root;
-    try {
-        root = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& ex) {
-        log_.error(fmt::format("{}: invalid JSON: {}", source, ex.what()));
+    std::string error;
+    auto table = JsonTable::parse(text, source, error);
+    if (!table) {
+        log_.error(error);
         return;
     }
-    Reader r{log_, source};
+    const json& root = table->root();
+    Reader r{log_, *table};
     if (!root.is_object()) {
-        r.error("top", "an animation file must hold a JSON object");
+        r.error(root, "top", "an animation file must hold a JSON object");
         return;
     }
     // The file's own clips: one clip file, or a named set.
@@ -203,7 +207,7 @@ void AnimationLibrary::parse(const std::string& name, const std::string& text, c
     }
     if (root.contains("clips")) {
         const json& set = root["clips"];
-        if (!set.is_object()) r.error("clips", "must map clip names to clips");
+        if (!set.is_object()) r.error(set, "clips", "must map clip names to clips");
         else
             for (auto it = set.begin(); it != set.end(); ++it)
                 if (ClipPtr c = readClip(r, it.key(), it.value(), "clips." + it.key())) into.clips.push_back(c);
@@ -218,7 +222,7 @@ void AnimationLibrary::parse(const std::string& name, const std::string& text, c
     def->name = name;
     if (root.contains("parameters")) {
         const json& ps = root["parameters"];
-        if (!ps.is_object()) r.error("parameters", "must map names to \"bool\", \"int\", \"float\" or \"trigger\"");
+        if (!ps.is_object()) r.error(ps, "parameters", "must map names to \"bool\", \"int\", \"float\" or \"trigger\"");
         else
             for (auto it = ps.begin(); it != ps.end(); ++it) {
                 ParameterDef p;
@@ -233,14 +237,14 @@ void AnimationLibrary::parse(const std::string& name, const std::string& text, c
                 else if (type == "float") p.type = ParameterType::Float;
                 else if (type == "trigger") p.type = ParameterType::Trigger;
                 else {
-                    r.error("parameters." + p.name, "type must be \"bool\", \"int\", \"float\" or \"trigger\"");
+                    r.error(declared, "parameters." + p.name, "type must be \"bool\", \"int\", \"float\" or \"trigger\"");
                     continue;
                 }
                 if (declared.is_object() && declared.contains("default")) {
                     const json& d = declared["default"];
                     if (d.is_boolean()) p.initial = d.get<bool>() ? 1.0 : 0.0;
                     else if (d.is_number()) p.initial = d.get<double>();
-                    else r.error("parameters." + p.name + ".default", "must be a number or true/false");
+                    else r.error(d, "parameters." + p.name + ".default", "must be a number or true/false");
                 }
                 def->parameters.push_back(p);
             }
@@ -252,7 +256,7 @@ void AnimationLibrary::parse(const std::string& name, const std::string& text, c
     };
     const json& states = root["states"];
     if (!states.is_array() || states.empty()) {
-        r.error("states", "must be a list of at least one state");
+        r.error(states, "states", "must be a list of at least one state");
         return;
     }
     for (size_t i = 0; i < states.size(); ++i) {
@@ -260,72 +264,69 @@ void AnimationLibrary::parse(const std::string& name, const std::string& text, c
         const json& s = states[i];
         StateDef st;
         if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
-            r.error(where, "a state needs a \"name\"");
+            r.error(s, where, "a state needs a \"name\"");
             st.name = where;
             def->states.push_back(st);
             continue;
         }
         r.unknownKeys(s, where, {"name", "clip", "speed"});
         st.name = s["name"].get<std::string>();
-        if (def->stateIndex(st.name) >= 0) r.error(where, "a second state named '" + st.name + "'");
+        if (def->stateIndex(st.name) >= 0) r.error(s["name"], where, "a second state named '" + st.name + "'");
         if (s.contains("clip")) {
             const json& c = s["clip"];
             if (c.is_string()) {
                 st.clip = findClip(c.get<std::string>());
-                if (!st.clip) r.error(where + ".clip", "no clip '" + c.get<std::string>() + "'");
+                if (!st.clip) r.error(c, where + ".clip", "no clip '" + c.get<std::string>() + "'");
             } else {
                 st.clip = readClip(r, name + "." + st.name, c, where + ".clip");
             }
         }
-        if (s.contains("speed")) {
-            if (s["speed"].is_number()) st.speed = s["speed"].get<float>();
-            else r.error(where + ".speed", "must be a number");
-        }
+        if (s.contains("speed") && !jsonFloat(s["speed"], st.speed)) r.error(s["speed"], where + ".speed", "must be a number");
         def->states.push_back(st);
     }
     if (root.contains("default")) {
         int d = root["default"].is_string() ? def->stateIndex(root["default"].get<std::string>()) : -1;
-        if (d < 0) r.error("default", "must name one of the states");
+        if (d < 0) r.error(root["default"], "default", "must name one of the states");
         else def->defaultState = d;
     }
     if (root.contains("transitions")) {
         const json& ts = root["transitions"];
-        if (!ts.is_array()) r.error("transitions", "must be a list");
+        if (!ts.is_array()) r.error(ts, "transitions", "must be a list");
         else
             for (size_t i = 0; i < ts.size(); ++i) {
                 std::string where = fmt::format("transitions[{}]", i);
                 const json& t = ts[i];
                 if (!t.is_object()) {
-                    r.error(where, "must be an object with \"from\" and \"to\"");
+                    r.error(t, where, "must be an object with \"from\" and \"to\"");
                     continue;
                 }
                 r.unknownKeys(t, where, {"from", "to", "when", "exitTime", "canTransitionToSelf"});
                 TransitionDef tr;
-                std::string from = t.value("from", std::string());
-                tr.from = from == "*" ? -1 : def->stateIndex(from);
+                const bool anyState = t.contains("from") && t["from"] == "*";
+                tr.from = t.contains("from") && t["from"].is_string() ? def->stateIndex(t["from"].get<std::string>()) : -1;
                 tr.to = t.contains("to") && t["to"].is_string() ? def->stateIndex(t["to"].get<std::string>()) : -1;
-                if (from != "*" && tr.from < 0) {
-                    r.error(where + ".from", "must name a state or be \"*\" (any state)");
+                if (!anyState && tr.from < 0) {
+                    r.error(t.contains("from") ? t["from"] : t, where + ".from", "must name a state or be \"*\" (any state)");
                     continue;
                 }
                 if (tr.to < 0) {
-                    r.error(where + ".to", "must name a state");
+                    r.error(t.contains("to") ? t["to"] : t, where + ".to", "must name a state");
                     continue;
                 }
                 bool good = true;
                 if (t.contains("when")) {
                     const json& w = t["when"];
                     if (!w.is_array()) {
-                        r.error(where + ".when", "must be a list of conditions");
+                        r.error(w, where + ".when", "must be a list of conditions");
                         continue;
                     }
                     for (size_t k = 0; k < w.size(); ++k) {
                         std::string cw = fmt::format("{}.when[{}]", where, k);
                         ConditionDef c;
                         if (!w[k].is_string()) {
-                            r.error(cw, "must be \"name\", \"!name\" or \"name > number\"");
+                            r.error(w[k], cw, "must be \"name\", \"!name\" or \"name > number\"");
                             good = false;
-                        } else if (parseCondition(r, *def, w[k].get<std::string>(), cw, c)) {
+                        } else if (parseCondition(r, *def, w[k], cw, c)) {
                             tr.conditions.push_back(c);
                         } else {
                             good = false;
@@ -333,11 +334,10 @@ void AnimationLibrary::parse(const std::string& name, const std::string& text, c
                     }
                 }
                 if (t.contains("exitTime")) {
-                    if (t["exitTime"].is_number()) {
+                    if (jsonFloat(t["exitTime"], tr.exitTime)) {
                         tr.hasExitTime = true;
-                        tr.exitTime = t["exitTime"].get<float>();
                     } else {
-                        r.error(where + ".exitTime", "must be a number of clip lengths");
+                        r.error(t["exitTime"], where + ".exitTime", "must be a number of clip lengths");
                         good = false;
                     }
                 }
@@ -346,7 +346,10 @@ void AnimationLibrary::parse(const std::string& name, const std::string& text, c
                     tr.hasExitTime = true;
                     tr.exitTime = 1.0f;
                 }
-                if (t.contains("canTransitionToSelf")) tr.canTransitionToSelf = t.value("canTransitionToSelf", false);
+                if (t.contains("canTransitionToSelf")) {
+                    if (t["canTransitionToSelf"].is_boolean()) tr.canTransitionToSelf = t["canTransitionToSelf"].get<bool>();
+                    else r.error(t["canTransitionToSelf"], where + ".canTransitionToSelf", "must be true or false");
+                }
                 if (good) def->transitions.push_back(tr);
             }
     }

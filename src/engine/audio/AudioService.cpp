@@ -170,4 +170,6 @@ void AudioService::onFrame(World& /*world*/, float /*dt*/) {
     }
 }
 
+void AudioService::onSceneLoaded(World&, const SceneSettings&) { setListenerEnabled(true); }
+
 }  // namespace fps

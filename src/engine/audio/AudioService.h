@@ -56,6 +56,9 @@ public:
     /// Step 4½: volume, pitch and loop changes reach the voices; a changed clip silences the old one;
     /// finished voices are forgotten.
     void onFrame(World& world, float dt) override;
+    /// Every scene load switches the listener on again: a mute in one mission must not silence the
+    /// menu and the rest of the run.
+    void onSceneLoaded(World& world, const SceneSettings& settings) override;
 
 private:
     struct OneShot {

@@ -14,6 +14,17 @@ namespace {
 
 using json = nlohmann::json;
 
+/// What went wrong, and at which value of the file.
+struct Fault {
+    std::string text;
+    const json* at = nullptr;
+    bool set(const json& node, std::string why) {
+        text = std::move(why);
+        at = &node;
+        return false;
+    }
+};
+
 const std::set<std::string> kClipKeys = {"length", "seamless", "peak", "tempo", "sampleRate", "layers", "comment"};
 const std::set<std::string> kLayerKeys = {"wave",   "frequency",   "sweepTo",      "start", "length", "volume",
                                           "duty",   "lowpass",     "lowpassTo",    "drive", "gate",   "envelope",
@@ -23,28 +34,25 @@ const std::set<std::string> kEnvelopeKeys = {"attack", "decay", "sustain", "rele
 
 /// Reads an optional number within [lo, hi]; false (with error) when present and wrong.
 bool readNumber(const json& j, const char* key, float lo, float hi, float& out, const std::string& where,
-                std::string& error) {
+                Fault& error) {
     auto it = j.find(key);
     if (it == j.end()) return true;
     if (!it->is_number()) {
-        error = fmt::format("{}{}: expected a number", where, key);
-        return false;
+        return error.set(*it, fmt::format("{}{}: expected a number", where, key));
     }
     double v = it->get<double>();
     if (!std::isfinite(v) || v < lo || v > hi) {
-        error = fmt::format("{}{}: {} is outside {}..{}", where, key, v, lo, hi);
-        return false;
+        return error.set(*it, fmt::format("{}{}: {} is outside {}..{}", where, key, v, lo, hi));
     }
     out = float(v);
     return true;
 }
 
 bool checkKeys(const json& j, const std::set<std::string>& allowed, const std::set<std::string>& alsoAllowed,
-               const std::string& where, std::string& error) {
+               const std::string& where, Fault& error) {
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!allowed.count(it.key()) && !alsoAllowed.count(it.key())) {
-            error = fmt::format("{}{}: unknown key", where, it.key());
-            return false;
+            return error.set(it.value(), fmt::format("{}{}: unknown key", where, it.key()));
         }
     return true;
 }
@@ -95,7 +103,7 @@ bool parseNoteToken(const std::string& token, float defaultBeats, float transpos
     return true;
 }
 
-bool parseNotes(const json& j, float tempo, ClipLayer& layer, const std::string& where, std::string& error) {
+bool parseNotes(const json& j, float tempo, ClipLayer& layer, const std::string& where, Fault& error) {
     std::string text;
     const json& n = j.at("notes");
     if (n.is_string()) {
@@ -103,14 +111,12 @@ bool parseNotes(const json& j, float tempo, ClipLayer& layer, const std::string&
     } else if (n.is_array()) {
         for (const json& bar : n) {
             if (!bar.is_string()) {
-                error = where + "notes: expected a string or an array of strings";
-                return false;
+                return error.set(bar, where + "notes: expected a string or an array of strings");
             }
             text += bar.get<std::string>() + " ";
         }
     } else {
-        error = where + "notes: expected a string or an array of strings";
-        return false;
+        return error.set(n, where + "notes: expected a string or an array of strings");
     }
     float beat = 1.0f, repeat = 1.0f, transpose = 0.0f;
     if (!readNumber(j, "beat", 0.0001f, 64.0f, beat, where, error)) return false;
@@ -128,16 +134,14 @@ bool parseNotes(const json& j, float tempo, ClipLayer& layer, const std::string&
         float beats = 0.0f;
         std::string noteError;
         if (!parseNoteToken(token, beat, transpose, rest, freqs, beats, noteError)) {
-            error = where + "notes: " + noteError;
-            return false;
+            return error.set(n, where + "notes: " + noteError);
         }
         double length = beats * secondsPerBeat;
         if (!rest) once.push_back(Note{t, length, std::move(freqs)});
         t += length;
     }
     if (t <= 0.0) {
-        error = where + "notes: no notes";
-        return false;
+        return error.set(n, where + "notes: no notes");
     }
     const int times = int(repeat);
     for (int r = 0; r < times; ++r)
@@ -147,16 +151,14 @@ bool parseNotes(const json& j, float tempo, ClipLayer& layer, const std::string&
 }
 
 bool parseLayer(const json& j, float tempo, const std::string& where, bool shorthand, ClipLayer& layer,
-                std::string& error) {
+                Fault& error) {
     if (!j.is_object()) {
-        error = where + ": expected an object";
-        return false;
+        return error.set(j, where + ": expected an object");
     }
     if (!checkKeys(j, kLayerKeys, shorthand ? kClipKeys : std::set<std::string>{}, where, error)) return false;
     if (auto it = j.find("wave"); it != j.end()) {
         if (!it->is_string() || !parseWave(it->get<std::string>(), layer.wave)) {
-            error = fmt::format("{}wave: unknown waveform {} (sine, square, saw, triangle or noise)", where, it->dump());
-            return false;
+            return error.set(*it, fmt::format("{}wave: unknown waveform {} (sine, square, saw, triangle or noise)", where, it->dump()));
         }
     }
     if (layer.wave == Waveform::Noise) layer.frequency = 0.0f;
@@ -176,8 +178,7 @@ bool parseLayer(const json& j, float tempo, const std::string& where, bool short
     if (auto it = j.find("envelope"); it != j.end()) {
         const std::string ew = where + "envelope.";
         if (!it->is_object()) {
-            error = where + "envelope: expected an object";
-            return false;
+            return error.set(*it, where + "envelope: expected an object");
         }
         if (!checkKeys(*it, kEnvelopeKeys, {}, ew, error)) return false;
         Envelope& e = layer.envelope;
@@ -190,8 +191,7 @@ bool parseLayer(const json& j, float tempo, const std::string& where, bool short
     if (j.contains("notes")) {
         if (!parseNotes(j, tempo, layer, where, error)) return false;
     } else if (j.contains("beat") || j.contains("repeat") || j.contains("transpose")) {
-        error = where + "beat, repeat and transpose need notes";
-        return false;
+        return error.set(j, where + "beat, repeat and transpose need notes");
     }
     return true;
 }
@@ -216,14 +216,15 @@ float noteFrequency(const std::string& name) {
     return 440.0f * std::pow(2.0f, float(midi - 69) / 12.0f);
 }
 
-bool parseClipDescription(const json& j, const std::string& name, int defaultSampleRate, ClipDescription& out,
-                          std::string& error) {
+namespace {
+
+bool parseClip(const json& j, const std::string& name, int defaultSampleRate, ClipDescription& out, Fault& error) {
+    auto fail = [&](const json& at, std::string text) { return error.set(at, std::move(text)); };
     out = ClipDescription{};
     out.name = name;
     out.sampleRate = defaultSampleRate;
     if (!j.is_object()) {
-        error = "expected an object";
-        return false;
+        return fail(j, "expected an object");
     }
     float rate = float(defaultSampleRate), tempo = 120.0f;
     if (!readNumber(j, "length", 0.001f, 600.0f, out.length, "", error) ||
@@ -234,16 +235,14 @@ bool parseClipDescription(const json& j, const std::string& name, int defaultSam
     out.sampleRate = int(rate);
     if (auto it = j.find("seamless"); it != j.end()) {
         if (!it->is_boolean()) {
-            error = "seamless: expected true or false";
-            return false;
+            return fail(*it, "seamless: expected true or false");
         }
         out.seamless = it->get<bool>();
     }
     if (auto it = j.find("layers"); it != j.end()) {
         if (!checkKeys(j, kClipKeys, {}, "", error)) return false;
         if (!it->is_array() || it->empty()) {
-            error = "layers: expected a non-empty array";
-            return false;
+            return fail(*it, "layers: expected a non-empty array");
         }
         for (size_t i = 0; i < it->size(); ++i) {
             ClipLayer layer;
@@ -267,12 +266,22 @@ bool parseClipDescription(const json& j, const std::string& name, int defaultSam
             release = std::max(release, double(l.envelope.release));
         }
         if (!hasNotes) {
-            error = "length: required (in seconds) unless a layer plays notes";
-            return false;
+            return fail(j, "length: required (in seconds) unless a layer plays notes");
         }
         out.length = float(out.seamless ? end : end + release);
     }
     return true;
+}
+
+}  // namespace
+
+bool parseClipDescription(const json& j, const std::string& name, int defaultSampleRate, ClipDescription& out,
+                          std::string& error, const json** errorAt) {
+    Fault fault;
+    if (parseClip(j, name, defaultSampleRate, out, fault)) return true;
+    error = std::move(fault.text);
+    if (errorAt) *errorAt = fault.at;
+    return false;
 }
 
 }  // namespace fps

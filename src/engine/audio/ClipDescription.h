@@ -55,9 +55,9 @@ struct ClipDescription {
 };
 
 /// Reads one clip's description. On a fault returns false and sets `error` to the offending field
-/// and why ("layers[1].wave: unknown waveform 'sqare'").
+/// and why ("layers[1].wave: unknown waveform 'sqare'"), and `errorAt` (if given) to that value.
 bool parseClipDescription(const nlohmann::json& j, const std::string& name, int defaultSampleRate,
-                          ClipDescription& out, std::string& error);
+                          ClipDescription& out, std::string& error, const nlohmann::json** errorAt = nullptr);
 
 /// Frequency of a note name ("A4" = 440, "C#3", "Eb5"); 0 when it is not a note name.
 float noteFrequency(const std::string& name);

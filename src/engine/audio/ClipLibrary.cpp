@@ -12,6 +12,7 @@
 
 #include "engine/audio/ClipSynthesizer.h"
 #include "engine/audio/WavReader.h"
+#include "platform/JsonTable.h"
 #include "platform/Log.h"
 
 namespace fps {
@@ -39,30 +40,30 @@ bool ClipLibrary::loadFolder(const std::filesystem::path& dir) {
 }
 
 bool ClipLibrary::addDescriptions(std::string_view jsonText, const std::string& origin) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(jsonText, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        log_.error(fmt::format("{}: not valid JSON (byte {}): {}", origin, e.byte, e.what()));
+    std::string error;
+    auto table = JsonTable::parse(jsonText, origin, error);
+    if (!table) {
+        log_.error(error);
         return false;
     }
+    const nlohmann::json& doc = table->root();
     if (!doc.is_object() || !doc.contains("clips") || !doc["clips"].is_object()) {
-        log_.error(fmt::format("{}: expected an object with a \"clips\" object", origin));
+        log_.error(fmt::format("{}: expected an object with a \"clips\" object", table->at(doc)));
         return false;
     }
     int rate = 22050;
     if (auto it = doc.find("sampleRate"); it != doc.end()) {
-        if (!it->is_number_integer() || it->get<int>() < 8000 || it->get<int>() > 96000) {
-            log_.error(fmt::format("{}: sampleRate: expected a whole number 8000..96000", origin));
+        if (!it->is_number_integer() || it->get<std::int64_t>() < 8000 || it->get<std::int64_t>() > 96000) {
+            log_.error(fmt::format("{}: sampleRate: expected a whole number 8000..96000", table->at(*it)));
             return false;
         }
-        rate = it->get<int>();
+        rate = int(it->get<std::int64_t>());
     }
     for (auto& [name, j] : doc["clips"].items()) {
         ClipDescription d;
-        std::string error;
-        if (!parseClipDescription(j, name, rate, d, error)) {
-            log_.error(fmt::format("{}: clip '{}': {}; the clip is skipped", origin, name, error));
+        const nlohmann::json* at = nullptr;
+        if (!parseClipDescription(j, name, rate, d, error, &at)) {
+            log_.error(fmt::format("{}: clip '{}': {}; the clip is skipped", table->at(at ? *at : j), name, error));
             continue;
         }
         std::lock_guard lock(mutex_);

@@ -44,9 +44,11 @@ NavMeshSettings NavMeshSettings::fromScene(const SceneSettings& settings, const 
     number("navCellHeight", s.cellHeight, 0.01f, 5.0f);
     if (auto it = settings.find("navLayers"); it != settings.end()) {
         std::int64_t m = 0;
-        if (it->second.is<std::int64_t>() && it->second.toInt(m)) s.layers = LayerMask(std::uint32_t(m));
-        else log.error(fmt::format("scene {}: settings.navLayers: must be an integer layer mask, not {}", sceneName,
-                                   it->second.describe()));
+        // 32 bits, written unsigned or signed (-1: every layer); more bits would be cut off unseen.
+        if (it->second.is<std::int64_t>() && it->second.toInt(m) && m >= INT32_MIN && m <= std::int64_t(UINT32_MAX))
+            s.layers = LayerMask(std::uint32_t(m));
+        else log.error(fmt::format("scene {}: settings.navLayers: must be an integer layer mask of 32 bits, not {}",
+                                   sceneName, it->second.describe()));
     }
     if (auto it = settings.find("navMesh"); it != settings.end()) {
         if (const bool* b = it->second.as<bool>()) s.enabled = *b;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/JsonTable.h"
 #include "platform/Log.h"
 
 namespace fps {
@@ -59,46 +60,51 @@ LayerMask LayerMatrix::maskOf(std::initializer_list<int> layers) {
 
 LayerMatrix LayerMatrix::fromJson(const std::string& text, const std::string& source, Log& log) {
     LayerMatrix m;
-    json root;
-    try {
-        root = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        log.error(fmt::format("{}: invalid JSON: {}", source, e.what()));
+    std::string error;
+    auto table = JsonTable::parse(text, source, error);
+    if (!table) {
+        log.error(error);
         return m;
     }
+    const json& root = table->root();
+    auto fail = [&](const json& at, const std::string& what) { log.error(fmt::format("{}: {}", table->at(at), what)); };
     if (!root.is_object()) {
-        log.error(fmt::format("{}: the layers file must hold a JSON object", source));
+        fail(root, "the layers file must hold a JSON object");
         return m;
     }
     for (auto it = root.begin(); it != root.end(); ++it)
         if (it.key() != "names" && it.key() != "ignore")
-            log.error(fmt::format("{}: unknown key '{}' (expected \"names\" and \"ignore\")", source, it.key()));
+            fail(it.value(), fmt::format("unknown key '{}' (expected \"names\" and \"ignore\")", it.key()));
 
-    if (root.contains("names")) {
-        const json& names = root["names"];
-        if (!names.is_object()) {
-            log.error(fmt::format("{}: \"names\" must map names to layer numbers", source));
+    // A layer number is an integer 0..31; 3.0 and 1e9 are not.
+    auto layerNumber = [](const json& j) {
+        return j.is_number_integer() && j.get<std::int64_t>() >= 0 && j.get<std::int64_t>() < kLayerCount ? int(j.get<std::int64_t>())
+                                                                                                          : -1;
+    };
+    if (auto names = root.find("names"); names != root.end()) {
+        if (!names->is_object()) {
+            fail(*names, "\"names\" must map names to layer numbers");
         } else {
-            for (auto it = names.begin(); it != names.end(); ++it) {
-                if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() >= kLayerCount) {
-                    log.error(fmt::format("{}: names.{}: must be a layer number 0..31", source, it.key()));
+            for (auto it = names->begin(); it != names->end(); ++it) {
+                const int l = layerNumber(it.value());
+                if (l < 0) {
+                    fail(it.value(), fmt::format("names.{}: must be a layer number 0..31", it.key()));
                     continue;
                 }
-                m.setName(it->get<int>(), it.key());
+                m.setName(l, it.key());
             }
         }
     }
 
     // One side of an ignored pair: a layer number, a layer name, or "*" for every layer.
     auto side = [&](const json& j, const std::string& where, LayerMask& out) {
-        if (j.is_number_integer()) {
-            int l = j.get<int>();
-            if (l >= 0 && l < kLayerCount) {
+        if (j.is_number()) {
+            if (int l = layerNumber(j); l >= 0) {
                 out = 1u << l;
                 return true;
             }
         } else if (j.is_string()) {
-            std::string n = j.get<std::string>();
+            const std::string& n = j.get_ref<const std::string&>();
             if (n == "*") {
                 out = kAllLayers;
                 return true;
@@ -108,23 +114,22 @@ LayerMatrix LayerMatrix::fromJson(const std::string& text, const std::string& so
                 out = 1u << l;
                 return true;
             }
-            log.error(fmt::format("{}: {}: unknown layer name '{}'", source, where, n));
+            fail(j, fmt::format("{}: unknown layer name '{}'", where, n));
             return false;
         }
-        log.error(fmt::format("{}: {}: must be a layer number 0..31, a layer name or \"*\"", source, where));
+        fail(j, fmt::format("{}: must be a layer number 0..31, a layer name or \"*\"", where));
         return false;
     };
 
-    if (root.contains("ignore")) {
-        const json& ignore = root["ignore"];
-        if (!ignore.is_array()) {
-            log.error(fmt::format("{}: \"ignore\" must be a list of [layer, layer] pairs", source));
+    if (auto ignore = root.find("ignore"); ignore != root.end()) {
+        if (!ignore->is_array()) {
+            fail(*ignore, "\"ignore\" must be a list of [layer, layer] pairs");
         } else {
-            for (size_t i = 0; i < ignore.size(); ++i) {
+            for (size_t i = 0; i < ignore->size(); ++i) {
                 std::string where = fmt::format("ignore[{}]", i);
-                const json& pair = ignore[i];
+                const json& pair = (*ignore)[i];
                 if (!pair.is_array() || pair.size() != 2) {
-                    log.error(fmt::format("{}: {}: must be a pair [layer, layer]", source, where));
+                    fail(pair, where + ": must be a pair [layer, layer]");
                     continue;
                 }
                 LayerMask a = 0, b = 0;

@@ -94,6 +94,7 @@ void InputMapper::handleKey(const SDL_KeyboardEvent& k) {
         case SDL_SCANCODE_C: hold("Crouch", source, down); break;
         case SDL_SCANCODE_SPACE: hold("Jump", source, down); break;
         case SDL_SCANCODE_TAB: hold("Inventory", source, down); break;
+        case SDL_SCANCODE_R: hold("Reload", source, down); break;
         case SDL_SCANCODE_ESCAPE: if (down) pauseRequested_ = true; break;
         default: break;
     }
@@ -171,7 +172,7 @@ bool InputMapper::handle(const SDL_Event& e) {
                 SDL_GameControllerClose(it->second);
                 controllers_.erase(it);
                 // Whatever that pad held is let go.
-                for (const char* b : {"Jump", "Crouch", "Run1", "Inventory", "Fire"})
+                for (const char* b : {"Jump", "Crouch", "Run1", "Inventory", "Reload", "Fire"})
                     hold(b, "pad" + std::to_string(e.cdevice.which), false);
             }
             return true;
@@ -183,6 +184,7 @@ bool InputMapper::handle(const SDL_Event& e) {
             switch (SDL_GameControllerButton(e.cbutton.button)) {
                 case SDL_CONTROLLER_BUTTON_A: hold("Jump", source, down); break;
                 case SDL_CONTROLLER_BUTTON_B: hold("Crouch", source, down); break;
+                case SDL_CONTROLLER_BUTTON_X: hold("Reload", source, down); break;
                 case SDL_CONTROLLER_BUTTON_Y: hold("Inventory", source, down); break;
                 case SDL_CONTROLLER_BUTTON_LEFTSTICK: hold("Run1", source, down); break;
                 case SDL_CONTROLLER_BUTTON_START: if (down) pauseRequested_ = true; break;

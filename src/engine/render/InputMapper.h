@@ -1,7 +1,8 @@
 #pragma once
 // Maps keyboard, mouse, game controllers and touch screens onto the TouchInput service the game
 // reads: WASD/arrows and the left stick drive "Horizontal"/"Vertical", mouse motion (while captured)
-// and the right stick drive "Mouse X"/"Mouse Y", and keys and pad buttons hold named buttons.
+// and the right stick drive "Mouse X"/"Mouse Y", and keys and pad buttons hold named buttons
+// ("Run1", "Crouch", "Jump", "Inventory", "Reload"; the captured left button and the triggers "Fire").
 // docs/controls.md lists the bindings.
 #include <SDL2/SDL.h>  // the SDL2 folder spelled out: test targets do not get SDL's include path
 

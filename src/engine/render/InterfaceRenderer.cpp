@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageHighlight.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
@@ -189,6 +190,29 @@ void InterfaceRenderer::drawImage(Frame& f, const Image& img, const ScreenRect& 
     }
 }
 
+void InterfaceRenderer::drawHighlights(Frame& f, const SceneObject& obj, const ScreenRect& r) {
+    for (const auto& c : obj.components()) {
+        const auto* h = dynamic_cast<const ImageHighlight*>(c.get());
+        HighlightBand b;
+        if (!h || c->destroyed() || !c->enabled() || !h->highlightBand(b) || r.width <= 0 || r.height <= 0) continue;
+        // A soft slanted band: full colour on its centre line, fading to nothing at both edges.
+        float cx = r.x + b.centre * r.width, half = b.width * r.width * 0.5f, lean = b.slant * r.width * 0.5f;
+        float top = r.y, bottom = r.y + r.height;
+        ImU32 mid = imColor(b.color), edge = imColor(Color{b.color.r, b.color.g, b.color.b, 0.0f});
+        ImDrawList& dl = *f.list;
+        dl.PushClipRect(v2(r.x, r.y), v2(r.x + r.width, r.y + r.height), true);
+        ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+        const ImVec2 pts[6] = {v2(cx - half + lean, top), v2(cx + lean, top), v2(cx + half + lean, top),
+                               v2(cx - half - lean, bottom), v2(cx - lean, bottom), v2(cx + half - lean, bottom)};
+        const ImU32 cols[6] = {edge, mid, edge, edge, mid, edge};
+        dl.PrimReserve(12, 6);
+        auto base = ImDrawIdx(dl._VtxCurrentIdx);
+        for (int i = 0; i < 6; ++i) dl.PrimWriteVtx(pts[i], white, cols[i]);
+        for (int i : {0, 1, 4, 0, 4, 3, 1, 2, 5, 1, 5, 4}) dl.PrimWriteIdx(ImDrawIdx(base + i));
+        dl.PopClipRect();
+    }
+}
+
 void InterfaceRenderer::drawSlider(Frame& f, const Slider& s, const ScreenRect& r) {
     Color tint = usable(s) ? Color{1, 1, 1, 1} : kDisabledTint;
     float from, to;
@@ -313,6 +337,7 @@ void InterfaceRenderer::drawTree(SceneObject& obj, Frame& f) {
     else if ((input && !usable(*input)) || (dropdown && !usable(*dropdown))) tint = kDisabledTint;
     if (image) {
         drawImage(f, *image, r, tint);
+        drawHighlights(f, obj, r);
         target = true;
     }
     if (raw) {

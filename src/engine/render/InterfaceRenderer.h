@@ -62,6 +62,8 @@ private:
     struct Frame;
     void drawTree(SceneObject& obj, Frame& f);
     void drawImage(Frame& f, const Image& img, const ScreenRect& r, const Color& tint);
+    /// The highlight bands (ImageHighlight components) over an object's image.
+    void drawHighlights(Frame& f, const SceneObject& obj, const ScreenRect& r);
     void drawSlider(Frame& f, const Slider& s, const ScreenRect& r);
     void drawInputField(Frame& f, const InputField& in, const Label* style, const ScreenRect& r, float px);
     void drawDropdown(Frame& f, const Dropdown& d, const Label* style, const ScreenRect& r, float px);

@@ -10,7 +10,8 @@ FPS_DEFINE_COMPONENT(Shape)
 
 // Data keys: shape ("box" | "sphere" | "capsule" | "plane"), color, size ([1,1,1]), center ([0,0,0]).
 void Shape::reflect(ClassBuilder<Shape>& c) {
-    c.field("shape", &Shape::shape).field("color", &Shape::color).field("size", &Shape::size).field("center", &Shape::center);
+    c.field("shape", &Shape::shape).oneOf({"box", "sphere", "capsule", "plane"})
+        .field("color", &Shape::color).field("size", &Shape::size).field("center", &Shape::center);
 }
 
 Shape::Kind Shape::kind() const {

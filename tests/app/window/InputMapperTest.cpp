@@ -118,7 +118,7 @@ TEST_P(NamedKeys, HoldTheirButtonWithOneFrameOfDownAndUp) {
 INSTANTIATE_TEST_SUITE_P(Keys, NamedKeys,
                          ::testing::Values(ButtonCase{SDL_SCANCODE_LSHIFT, "Run1"}, ButtonCase{SDL_SCANCODE_RSHIFT, "Run1"},
                                            ButtonCase{SDL_SCANCODE_C, "Crouch"}, ButtonCase{SDL_SCANCODE_SPACE, "Jump"},
-                                           ButtonCase{SDL_SCANCODE_TAB, "Inventory"}),
+                                           ButtonCase{SDL_SCANCODE_TAB, "Inventory"}, ButtonCase{SDL_SCANCODE_R, "Reload"}),
                          [](const auto& info) { return std::to_string(int(info.param.key)); });
 
 TEST_F(Mapping, AButtonHeldByTwoDevicesStaysDownUntilBothLetGo) {
@@ -139,7 +139,9 @@ TEST_F(Mapping, PadFaceButtonsAndStart) {
     padButton(SDL_CONTROLLER_BUTTON_B, true);
     padButton(SDL_CONTROLLER_BUTTON_Y, true);
     padButton(SDL_CONTROLLER_BUTTON_LEFTSTICK, true);
+    padButton(SDL_CONTROLLER_BUTTON_X, true);
     nextFrame();
+    EXPECT_TRUE(input.getButton("Reload"));
     EXPECT_TRUE(input.getButton("Crouch"));
     EXPECT_TRUE(input.getButton("Inventory"));
     EXPECT_TRUE(input.getButton("Run1"));

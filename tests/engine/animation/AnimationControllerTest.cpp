@@ -208,7 +208,11 @@ class BadDefinitions : public AnimationFixture, public ::testing::WithParamInter
 TEST_P(BadDefinitions, NameTheFileAndTheEntry) {
     animation->library().addFromText("Broken", GetParam().text);
     animation->library().controller("Broken");
-    EXPECT_TRUE(loggedContaining(std::string("Broken.json: ") + GetParam().expected)) << GetParam().text;
+    // The line of the value at fault comes between the file and the entry (every case fits in 3 lines).
+    bool found = false;
+    for (int line = 1; line <= 3; ++line)
+        found = found || loggedContaining("Broken.json:" + std::to_string(line) + ": " + GetParam().expected);
+    EXPECT_TRUE(found) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(

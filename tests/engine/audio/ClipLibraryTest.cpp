@@ -106,7 +106,7 @@ TEST_P(ClipLibraryRejects, NamesFileClipAndFieldAndKeepsTheRest) {
     ASSERT_TRUE(library.addDescriptions(text, "sounds/clips.json"));
     ASSERT_FALSE(log.captured().empty());
     const std::string& line = log.captured().front().text;
-    EXPECT_NE(line.find("sounds/clips.json: clip 'bad': "), std::string::npos) << line;
+    EXPECT_NE(line.find("sounds/clips.json:1: clip 'bad': "), std::string::npos) << line;
     EXPECT_NE(line.find(GetParam().message), std::string::npos) << line;
     EXPECT_NE(library.clip("good"), nullptr);
     EXPECT_FALSE(library.has("bad"));
@@ -129,9 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ClipLibraryTest, BrokenJsonIsReportedWithItsOrigin) {
     EXPECT_FALSE(library.addDescriptions(R"({"clips": {"a": {"length": 1,}})", "content/sounds/clips.json"));
-    EXPECT_TRUE(log.hasContaining("content/sounds/clips.json: not valid JSON"));
+    EXPECT_TRUE(log.hasContaining("content/sounds/clips.json:1: invalid JSON"));
     EXPECT_FALSE(library.addDescriptions(R"({"sounds": {}})", "x.json"));
-    EXPECT_TRUE(log.hasContaining("x.json: expected an object with a \"clips\" object"));
+    EXPECT_TRUE(log.hasContaining("x.json:1: expected an object with a \"clips\" object"));
 }
 
 struct LengthCase {

@@ -67,7 +67,7 @@ TEST(LayerMatrix, BrokenJsonAndMissingFilesAreErrorsWithTheDefaultMatrix) {
     Log log;
     log.enableCapture(true);
     LayerMatrix m = LayerMatrix::fromJson("{ \"ignore\": [", "layers.json", log);
-    EXPECT_TRUE(hasError(log, "layers.json: invalid JSON"));
+    EXPECT_TRUE(hasError(log, "layers.json:1: invalid JSON"));
     EXPECT_TRUE(m.collides(7, 7));
     LayerMatrix::load("/nonexistent/layers.json", log);
     EXPECT_TRUE(hasError(log, "/nonexistent/layers.json: cannot be read"));

@@ -1,0 +1,79 @@
+#pragma once
+// The remote-detonated bomb (kit index 31). "Fire" sets a bomb where the aim ray meets a surface
+// within placeRange (else on the ground below the end of that reach): the kit logs "Set Bomb" and runs onBombSet. The bomb goes
+// off when "Fire" is pressed again or detonationDelay seconds (game time) after it was set,
+// whichever comes first: a Blast at the bomb, which then goes. The weapon then reloads for
+// reloadTime seconds; the first reload that ends with a non-empty throwMessage runs
+// onFirstReloadAfterDetonation, once per bomb weapon.
+#include <functional>
+#include <string>
+
+#include "kits/fpweapons/Blast.h"
+#include "platform/Component.h"
+#include "platform/Reflection.h"
+
+namespace fps {
+
+class RemoteBomb;
+
+/// The game's additions to the bomb, installed once at start-up (process-wide).
+struct RemoteBombHooks {
+    /// Right after a bomb is set and "Set Bomb" logged (the game shows throwMessage as a popup and
+    /// hides the fire button when the message is not empty).
+    std::function<void(RemoteBomb& bomb)> onBombSet;
+    /// The first reload after a detonation with a non-empty throwMessage; never again for this bomb.
+    std::function<void(RemoteBomb& bomb)> onFirstReloadAfterDetonation;
+};
+
+class RemoteBomb : public Component {
+    FPS_COMPONENT(RemoteBomb)
+public:
+    static RemoteBombHooks& hooks();
+    /// How far below the end of its reach a charge set in mid-air looks for ground.
+    static constexpr float kDropReach = 20.0f;
+
+    /// The charge left in the world; empty: a small dark sphere.
+    TemplateRef bombTemplate;
+    /// Shown where it went off (the game's explosion, sounds included); may be empty.
+    TemplateRef explosionTemplate;
+    Ref<SceneObject> aimFrom;
+    float placeRange = 3.0f;
+    /// Seconds of game time from setting to the bang, unless "Fire" sets it off sooner.
+    float detonationDelay = 5.0f;
+    float reloadTime = 2.0f;
+    int hitMask = -1;
+    float blastRadius = 8.0f;
+    float blastPower = 900.0f;
+    float blastDamage = 500.0f;
+    int damageMask = 1 << 14;
+
+    // ---- the game's addition ----
+    /// Shown when the bomb is set; a non-empty message makes the first reload end the level.
+    std::string throwMessage;
+
+    /// "Fire": sets a bomb when ready, sets off the one that is set.
+    void Fire();
+    void Detonate();
+    /// The end of the reload after a detonation (a delayed call).
+    void BombReloaded();
+
+    bool isArmed() const { return armed_; }
+    bool isReloading() const { return reloading_; }
+    int detonations() const { return detonations_; }
+    bool firstReloadDone() const { return firstReloadDone_; }
+    SceneObject* bombObject() const;
+
+    void onFrame() override;
+
+private:
+    void setBomb();
+    BlastSettings blast() const;
+
+    Ref<SceneObject> bomb_;
+    bool armed_ = false;
+    bool reloading_ = false;
+    int detonations_ = 0;
+    bool firstReloadDone_ = false;
+};
+
+}  // namespace fps

@@ -1,0 +1,49 @@
+#pragma once
+// The game's rules inside a shot, installed once at start-up (process-wide). Each ray hit is sorted
+// by its collider's tag before its damage is dealt:
+//   "Headshot" on a live fighter, headshot flag clear: the ray's damage and force become the
+//       caster's headshotDamage and headshotForce (for this ray only), onHeadshot runs, then the
+//       flag is set and "AutoIsOneHSDisabler" clears it 1.5 s later (scaled time);
+//   "HitBox" on a live fighter: onBodyHit runs;
+//   "Barrel": onBarrelHit runs;   "DemoEnemy": onDemoEnemyHit runs.
+// Then "Damage" goes upwards from the hit object with the ray's damage (a float) and a body there
+// is pushed at the hit point by the ray's force. Parts of a dead fighter (see Damageable) run no
+// headshot or body hook.
+#include <functional>
+
+#include "platform/Math.h"
+
+namespace fps {
+
+class ShotCaster;
+class SceneObject;
+class Collider;
+class RigidBody;
+
+/// One ray's hit as the hooks see it.
+struct ShotHit {
+    SceneObject* object = nullptr;  ///< the collider's object (valid for the rest of the frame)
+    Collider* collider = nullptr;
+    RigidBody* body = nullptr;      ///< the body moved by the hit, if any
+    Vec3 point{0, 0, 0};
+    Vec3 normal{0, 1, 0};
+    Vec3 direction{0, 0, 1};        ///< the ray's direction
+    float distance = 0.0f;
+    /// What this ray deals; a hook may change both for this ray alone.
+    float damage = 0.0f;
+    float force = 0.0f;
+    /// False when the hit part belongs to a fighter that is already dead.
+    bool targetAlive = true;
+};
+
+struct ShotHooks {
+    std::function<void(ShotCaster& caster, ShotHit& hit)> onHeadshot;
+    std::function<void(ShotCaster& caster, ShotHit& hit)> onBodyHit;
+    std::function<void(ShotCaster& caster, ShotHit& hit)> onBarrelHit;
+    std::function<void(ShotCaster& caster, ShotHit& hit)> onDemoEnemyHit;
+    /// Every frame of the current weapon: whether its forward ray (range, hit mask) is on an object
+    /// of the enemy layer (the crosshair's look).
+    std::function<void(ShotCaster& caster, bool onEnemy)> onAimOverEnemy;
+};
+
+}  // namespace fps

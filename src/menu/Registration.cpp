@@ -1,0 +1,35 @@
+// Every component class of this folder. Each staticClass() registers its class on first use;
+// calling them here makes the classes known by name before the first scene is read.
+#include "menu/Registration.h"
+
+#include "menu/CountrySelectionScreenHandler.h"
+#include "menu/EnvSelectionScript.h"
+#include "menu/IntegrationDailyRewards.h"
+#include "menu/LevelSelectionHandler.h"
+#include "menu/MMHandler.h"
+#include "menu/MMTutorial.h"
+#include "menu/MMTutorialHandlerScript.h"
+#include "menu/MMWeaponSelectionTutorialHandler.h"
+#include "menu/MenuPanel.h"
+#include "menu/ModeSelectionHandlerScript.h"
+#include "menu/ProfileScreenHandler.h"
+#include "menu/cashhandle.h"
+
+namespace fps::menu {
+
+void registerComponents() {
+    MMHandler::staticClass();
+    cashhandle::staticClass();
+    IntegrationDailyRewards::staticClass();
+    ModeSelectionHandlerScript::staticClass();
+    LevelSelectionHandler::staticClass();
+    EnvSelectionScript::staticClass();
+    ProfileScreenHandler::staticClass();
+    CountrySelectionScreenHandler::staticClass();
+    MMTutorial::staticClass();
+    MMTutorialHandlerScript::staticClass();
+    MMWeaponSelectionTutorialHandler::staticClass();
+    MenuPanel::staticClass();
+}
+
+}  // namespace fps::menu

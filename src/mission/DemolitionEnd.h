@@ -1,0 +1,18 @@
+#pragma once
+// The game's rules on the remote bomb of the weapon kit: setting a bomb with a message hides the fire
+// button and shows the message; the first reload after the bang ends a demolition level (the weapon
+// in hand comes back, the target's hook runs, the controls go and the complete screen follows 8 s
+// later).
+namespace fps {
+
+class RemoteBomb;
+
+class DemolitionEnd {
+public:
+    /// Puts the rules into the bomb's hooks (once, at start-up).
+    static void install();
+    static void onBombSet(RemoteBomb& bomb);
+    static void onFirstReloadAfterDetonation(RemoteBomb& bomb);
+};
+
+}  // namespace fps

@@ -1,0 +1,30 @@
+#include "mission/HeadshotAccounting.h"
+
+#include "kits/fpweapons/ShotCaster.h"
+#include "mission/GameManagerScript.h"
+#include "platform/ProgressStore.h"
+#include "platform/World.h"
+
+namespace fps {
+
+void HeadshotAccounting::install() {
+    ShotHooks& hooks = ShotCaster::hooks();
+    hooks.onHeadshot = &HeadshotAccounting::onHeadshot;
+    hooks.onBodyHit = &HeadshotAccounting::onBodyHit;
+}
+
+// The kit has already made this ray's damage 1000 and force 2000; it sets the flag after this and
+// clears it 1.5 s later.
+void HeadshotAccounting::onHeadshot(ShotCaster& caster, ShotHit& hit) {
+    GameManagerScript* gm = GameManagerScript::Instance.get();
+    if (gm) gm->TriggerHeadshot();
+    ProgressStore& store = caster.world().store();
+    store.setInt("PlayerHeadshots", store.getInt("PlayerHeadshots") + 1);
+    if (gm && hit.object) gm->TriggerFloatingDamage(*hit.object, 1);
+}
+
+void HeadshotAccounting::onBodyHit(ShotCaster& /*caster*/, ShotHit& hit) {
+    if (GameManagerScript* gm = GameManagerScript::Instance.get(); gm && hit.object) gm->TriggerFloatingDamage(*hit.object, 0);
+}
+
+}  // namespace fps

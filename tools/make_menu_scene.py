@@ -1,0 +1,702 @@
+#!/usr/bin/env python3
+"""Writes the main-menu scene content/scenes/MM.json (Python 3 standard library only).
+
+    python3 tools/make_menu_scene.py [--out FILE]
+
+The menu has a few hundred widgets that must line up and share one look, so the scene is built
+here from small helpers (a button, a label, a panel) and the lists the menu components need are
+made from the same loops as the widgets they point at. Change the layout or the data here, run
+the tool, and commit both; tests/menu/MenuContentTest.cpp checks the written file is current.
+"""
+import argparse
+import json
+import os
+
+W, H = 1280, 720
+TOP_BAR = 84
+
+# Palette.
+WHITE = [1, 1, 1, 1]
+TEXT = [0.93, 0.95, 0.97, 1]
+MUTED = [0.68, 0.73, 0.8, 1]
+ACCENT = [0.93, 0.5, 0.16, 1]
+GOLD = [1.0, 0.82, 0.3, 1]
+PANEL = [0.06, 0.08, 0.11, 0.95]
+PANEL_LIGHT = [0.13, 0.16, 0.21, 0.95]
+CARD = [0.11, 0.14, 0.19, 0.96]
+SHADE = [0.02, 0.03, 0.05, 0.78]
+
+ENVIRONMENTS = [
+    ("HARBOR", "Docks and container stacks at dawn. Hold the pier against the first wave."),
+    ("DESERT OUTPOST", "A sun-baked base in the dunes. Long sight lines: keep your head down."),
+    ("SNOW BASE", "A research station in a blizzard. Close quarters between the huts."),
+    ("JUNGLE CAMP", "Rebel camp under the canopy. Enemies close in from every side."),
+    ("RUINED CITY", "Streets of a shelled city. Clear it block by block."),
+    ("OIL RIG", "A platform far out at sea. Nowhere to run, nowhere to hide."),
+    ("MOUNTAIN FORT", "The enemy's last stronghold above the clouds."),
+]
+LEVELS = 20
+TEAM_FEES = [500, 1000, 1500, 2500, 4000, 7500, 15000]
+# Each language shows its own country's flag (flag_1 and flag_2 are the French and German ones).
+LANGUAGES = [("ENGLISH", "lang_en"), ("ESPAÑOL", "lang_es"), ("FRANÇAIS", "flag_1"), ("DEUTSCH", "flag_2")]
+FLAGS = 16
+AVATARS = 8
+DAILY = [  # amount, sprite, caption
+    (500, "coin", "500 COINS"), (1000, "coin", "1000 COINS"), (1, "crosshair", "CQ16 RIFLE"),
+    (10, "star_full", "10 GRENADES"), (1, "crosshair", "THUMPER"), (5, "star_full", "5 MEDKITS"),
+    (5000, "coin", "5000 COINS")]
+
+HUB = "/Menu:MMHandler"
+SCREENS = "/Menu/Screens"
+
+
+# ---------------------------------------------------------------- building blocks
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
+    anchor_max = anchor_max or anchor_min
+    r = {"class": "UiRect"}
+    # Only what differs from UiRect's defaults (anchors and pivot at the centre, no offset).
+    if tuple(anchor_min) != (0.5, 0.5) or tuple(anchor_max) != (0.5, 0.5):
+        r["anchorMin"], r["anchorMax"] = list(anchor_min), list(anchor_max)
+    if tuple(pivot) != (0.5, 0.5):
+        r["pivot"] = list(pivot)
+    if tuple(pos) != (0, 0):
+        r["anchoredPosition"] = list(pos)
+    r["size"] = list(size)
+    return r
+
+
+def fill(inset=0):
+    return rect((0, 0), (1, 1), size=(-2 * inset, -2 * inset))
+
+
+def node(name, *components, children=None, active=True, **extra):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    o.update(extra)
+    o["components"] = [c for c in components if c]
+    if children:
+        o["children"] = children
+    return o
+
+
+def image(sprite="ui_white", color=WHITE, **extra):
+    c = {"class": "Image", "sprite": sprite, "color": color}
+    c.update(extra)
+    return c
+
+
+def label(text, size=20, color=TEXT, align="MiddleCenter"):
+    return {"class": "Label", "text": text, "fontSize": size, "color": color, "alignment": align}
+
+
+def text_child(text, size=22, color=WHITE, align="MiddleCenter", name="Text"):
+    return node(name, fill(), label(text, size, color, align))
+
+
+def button(name, r, caption, clicks, sprite="btn_normal", size=22, interactable=True, children=None,
+           active=True, extra=None):
+    b = {"class": "Button", "onClick": clicks}
+    if not interactable:
+        b["interactable"] = False
+    kids = [text_child(caption, size)] if caption else []
+    kids += children or []
+    return node(name, r, image(sprite), b, *(extra or []), children=kids, active=active)
+
+
+def panel(name, r, color=PANEL, children=None, active=True, extra=None):
+    return node(name, r, image("ui_white", color), *(extra or []), children=children, active=active)
+
+
+def title(text, y=-TOP_BAR - 26, size=40):
+    return node("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(900, 56)), label(text, size, WHITE))
+
+
+def subtitle(text, y=-TOP_BAR - 80):
+    return node("Subtitle", rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(1000, 32)), label(text, 19, MUTED))
+
+
+def back_button(clicks=None):
+    return button("BackBtn", rect((0, 0), pivot=(0, 0), pos=(40, 32), size=(200, 64)), "BACK",
+                  clicks or [f"{HUB}.BtnBackSFX", f"{HUB}.BtnHomeClick"], sprite="btn_red")
+
+
+def play_button(name="PlayBtn", caption="PLAY"):
+    return button(name, rect((1, 0), pivot=(1, 0), pos=(-40, 32), size=(260, 72)), caption,
+                  [f"{HUB}.BtnForwardSFX", f"{HUB}.OnBtnPlayClick"], sprite="btn_green", size=28)
+
+
+def frame(name, color, thickness=4, active=True):
+    """A hollow rectangle over its parent: four strips, so what it frames stays in view."""
+    t = thickness
+    return node(name, fill(), active=active, children=[
+        node("Top", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, t)), image("ui_white", color)),
+        node("Bottom", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, t)), image("ui_white", color)),
+        node("Left", rect((0, 0), (0, 1), pivot=(0, 0.5), size=(t, 0)), image("ui_white", color)),
+        node("Right", rect((1, 0), (1, 1), pivot=(1, 0.5), size=(t, 0)), image("ui_white", color)),
+    ])
+
+
+def screen(name, children, active=False, extra=None):
+    return node(name, fill(), *(extra or []), children=children, active=active)
+
+
+# ---------------------------------------------------------------- the 3D backdrop
+
+def backdrop():
+    def shape(name, kind, pos, color, rot=(0, 0, 0), scale=(1, 1, 1)):
+        return {"name": name, "position": list(pos), "rotation": list(rot), "scale": list(scale),
+                "components": [{"class": "Shape", "shape": kind, "color": color}]}
+    sand = [0.55, 0.5, 0.38, 1]
+    wood = [0.6, 0.45, 0.25, 1]
+    olive = [0.3, 0.36, 0.28, 1]
+    return [
+        {"name": "Camera", "tag": "MainCamera", "position": [0, 2, -8], "rotation": [10, 0, 0],
+         "components": [{"class": "Camera", "background": "#2a3b52"}]},
+        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"class": "Light", "intensity": 1.0}]},
+        shape("Ground", "plane", (0, 0, 0), [0.32, 0.4, 0.3, 1], scale=(6, 1, 6)),
+        shape("Crate", "box", (-2, 0.5, 0), wood, rot=(0, 25, 0)),
+        shape("CrateTop", "box", (-2.1, 1.5, 0.1), wood, rot=(0, 40, 0), scale=(0.8, 0.8, 0.8)),
+        shape("CrateSide", "box", (-3.2, 0.5, 0.8), wood, rot=(0, -10, 0)),
+        shape("Sandbags", "box", (3.6, 0.35, -0.5), sand, rot=(0, -20, 0), scale=(2.4, 0.7, 0.8)),
+        shape("Wall", "box", (0, 1.5, 7), [0.42, 0.42, 0.4, 1], scale=(16, 3, 0.5)),
+        shape("Soldier", "capsule", (1.5, 1, 1), olive),
+        shape("SoldierHead", "sphere", (1.5, 2.25, 1), [0.25, 0.3, 0.22, 1], scale=(0.45, 0.45, 0.45)),
+        shape("Squadmate", "capsule", (4.2, 1, 3.5), olive),
+        shape("Barrel", "capsule", (-4.5, 0.6, 2.5), [0.55, 0.18, 0.12, 1], scale=(0.7, 0.6, 0.7)),
+    ]
+
+
+# ---------------------------------------------------------------- the top bar and the logo
+
+def top_bar():
+    return panel("TopBar", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, TOP_BAR)), [0.04, 0.05, 0.07, 0.92], children=[
+        node("Accent", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, 3)), image("ui_white", ACCENT)),
+        button("AvatarBtn", rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(64, 64)), None,
+               [f"{HUB}.BtnNormalSFX", f"{HUB}.BtnOnPlayerProfileIconClick"], sprite="icon_3"),
+        node("PlayerName", rect((0, 0.5), pivot=(0, 0.5), pos=(96, 14), size=(260, 30)),
+             label("Player", 22, WHITE, "MiddleLeft")),
+        node("Flag", rect((0, 0.5), pivot=(0, 0.5), pos=(96, -16), size=(36, 24)), image("flag_11")),
+        node("KillsCaption", rect((0, 0.5), pivot=(0, 0.5), pos=(144, -16), size=(50, 24)), label("KILLS", 14, MUTED, "MiddleLeft")),
+        node("Kills", rect((0, 0.5), pivot=(0, 0.5), pos=(194, -16), size=(60, 24)), label("0", 17, GOLD, "MiddleLeft")),
+        node("HeadshotsCaption", rect((0, 0.5), pivot=(0, 0.5), pos=(254, -16), size=(90, 24)),
+             label("HEADSHOTS", 14, MUTED, "MiddleLeft")),
+        node("Headshots", rect((0, 0.5), pivot=(0, 0.5), pos=(344, -16), size=(60, 24)),
+             label("0", 17, GOLD, "MiddleLeft")),
+        panel("CoinPill", rect((1, 0.5), pivot=(1, 0.5), pos=(-150, 0), size=(230, 50)), [0.12, 0.14, 0.18, 0.95], children=[
+            node("CoinIcon", rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(34, 34)), image("coin")),
+            node("Coins", rect((0, 0.5), pivot=(0, 0.5), pos=(52, 0), size=(120, 40)), label("0", 24, GOLD, "MiddleLeft")),
+            button("AddCoinsBtn", rect((1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(40, 36)), "+",
+                   [f"{HUB}.BtnAdCoinSFX", f"{HUB}.BtnOnFreeCoinsClick"], sprite="btn_green", size=24),
+        ]),
+        button("SettingsBtn", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(116, 48)), "SETTINGS",
+               [f"{HUB}.BtnNormalSFX", f"{HUB}.BtnOnSettingClick"], size=17),
+    ])
+
+
+def logo():
+    return node("Logo", rect((0, 1), pivot=(0, 1), pos=(40, -TOP_BAR - 24), size=(440, 130)), children=[
+        node("Name", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 90)), label("FPSGAME", 80, WHITE, "MiddleLeft")),
+        node("Band", rect((0, 1), pivot=(0, 1), pos=(4, -92), size=(300, 6)), image("ui_white", ACCENT)),
+        node("Tagline", rect((0, 1), pivot=(0, 1), pos=(4, -100), size=(440, 28)),
+             label("SEVEN FRONTS. ONE SOLDIER.", 18, [1, 0.9, 0.8, 1], "MiddleLeft")),
+    ])
+
+
+# ---------------------------------------------------------------- screens
+
+def home():
+    side = [
+        ("LoadoutBtn", "LOADOUT", [f"{HUB}.BtnNormalSFX", f"{HUB}.BtnOnWeaponStoreClick"], "btn_normal"),
+        ("DailyBtn", "DAILY REWARD", [f"{HUB}.BtnNormalSFX", "/Menu/DailyRewards:DailyRewardsCalendar.Open"], "btn_normal"),
+        ("FreeCoinsBtn", "FREE COINS", [f"{HUB}.BtnAdCoinSFX", f"{HUB}.BtnOnFreeCoinsClick"], "btn_normal"),
+        ("RankBtn", "LEADERBOARDS", [f"{HUB}.BtnNormalSFX", f"{HUB}.BtnOnRankClick"], "btn_normal"),
+        # Last, so the list closes up while the tutorial keeps the store shut.
+        ("StoreBtn", "STORE", [f"{HUB}.BtnStoreSFX", f"{HUB}.BtnOnStoreClick"], "btn_yellow"),
+    ]
+    side_buttons = [button(n, rect((0, 1), pivot=(0, 1), pos=(40, -TOP_BAR - 190 - i * 68), size=(300, 58)), c, k,
+                           sprite=s, size=21) for i, (n, c, k, s) in enumerate(side)]
+    menu = node("HomeMenu", fill(), children=side_buttons + [
+        play_button("PlayBtn", "PLAY"),
+        button("TutorialPlayBtn", rect((1, 0), pivot=(1, 0), pos=(-40, 32), size=(260, 72)), "PLAY",
+               [f"{HUB}.BtnForwardSFX", f"{HUB}.BtnOnWeaponStoreClick"], sprite="btn_green", size=28, active=False),
+        node("TutorialHint", rect((1, 0), pivot=(1, 0), pos=(-40, 112), size=(260, 44)), image("ui_white", ACCENT),
+             children=[text_child("NEW RECRUIT? START HERE", 16)], active=False),
+    ])
+    training = panel("TrainingCard", rect((1, 0), pivot=(1, 0), pos=(-40, 32), size=(420, 230)), CARD, active=False, children=[
+        node("Band", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 6)), image("ui_white", ACCENT)),
+        node("Title", rect((0, 1), pivot=(0, 1), pos=(24, -22), size=(380, 40)), label("BASIC TRAINING", 30, WHITE, "MiddleLeft")),
+        node("Body", rect((0, 1), pivot=(0, 1), pos=(24, -66), size=(372, 70)),
+             label("The warehouse range: learn to move, aim and fire before you ship out to the front.", 17, MUTED, "UpperLeft")),
+        button("StartTrainingBtn", rect((1, 0), pivot=(1, 0), pos=(-20, 20), size=(220, 62)), "START TRAINING",
+               [f"{HUB}.BtnForwardSFX", f"{HUB}.BtnOnDemoEnvSelection"], sprite="btn_green", size=20),
+    ])
+    hint = panel("TeamHint", rect((1, 1), pivot=(1, 1), pos=(-40, -TOP_BAR - 20), size=(520, 96)), PANEL_LIGHT, active=False,
+                 extra=[{"class": "MenuPanel"}], children=[
+        node("Band", rect((0, 0), (0, 1), pivot=(0, 0.5), size=(6, 0)), image("ui_white", ACCENT)),
+        node("Title", rect((0, 1), pivot=(0, 1), pos=(22, -12), size=(300, 30)), label("SQUAD MODE IS OPEN", 21, WHITE, "MiddleLeft")),
+        node("Body", rect((0, 0), pivot=(0, 0), pos=(22, 14), size=(300, 40)),
+             label("Fight beside bots in team matches.", 16, MUTED, "MiddleLeft")),
+        button("TryTeamBtn", rect((1, 0.5), pivot=(1, 0.5), pos=(-64, 0), size=(120, 52)), "TRY IT",
+               ["/Menu/Screens/Home/TeamHint:MenuPanel.Hide", f"{HUB}.BtnForwardSFX", f"{HUB}.BtnOnWeaponStoreClick",
+                f"{HUB}.TryMultiplayerMode"], sprite="btn_green", size=19),
+        button("CloseHintBtn", rect((1, 0.5), pivot=(1, 0.5), pos=(-12, 0), size=(44, 44)), "X",
+               [f"{HUB}.BtnNoSFX", "/Menu/Screens/Home/TeamHint:MenuPanel.Hide"], sprite="btn_red", size=18),
+    ])
+    tutorial = {"class": "MMTutorialHandlerScript",
+                "btnBattleTutorial": "/Menu/Screens/Home/HomeMenu/TutorialPlayBtn",
+                "btnStore": "/Menu/Screens/Home/HomeMenu/StoreBtn",
+                "btnOrgBattle": "/Menu/Screens/Home/HomeMenu/PlayBtn",
+                "btnTutorialBattle": "/Menu/Screens/Home/HomeMenu/TutorialHint",
+                "MMScreen": ["/Menu/Screens/Home/HomeMenu"],
+                "EnvSelectionScreen": ["/Menu/Screens/Home/TrainingCard"]}
+    return screen("Home", [menu, training, hint], active=True, extra=[tutorial])
+
+
+def mode_selection():
+    modes = [("SOLO", "SOLO MISSIONS", "Seven fronts, twenty levels each. Clear them alone."),
+             ("SQUAD", "SQUAD", "Team deathmatch with bots. First team to 45 kills wins."),
+             ("FFA", "FREE FOR ALL", "Every soldier for himself. Coming soon.")]
+    cards, marks = [], []
+    for i, (key, name, body) in enumerate(modes):
+        path = f"{SCREENS}/ModeSelection/Modes/{key}"
+        marks.append(path + "/Selected")
+        cards.append(button(key, rect((0.5, 0.5), pos=((i - 1) * 340, -10), size=(310, 330)), None,
+                            [f"{SCREENS}/ModeSelection:ModeSelectionHandlerScript.OnModeSelectWithID({i})"],
+                            sprite="ui_white", children=[
+            node("Selected", rect((0, 0), (1, 1), size=(14, 14)), image("ui_white", ACCENT), active=False),
+            node("Face", fill(), image("ui_white", CARD)),
+            node("Band", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 8)), image("ui_white", [0.2, 0.45, 0.85, 1] if i != 1 else ACCENT)),
+            node("Icon", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(96, 96)),
+                 image("icon_%d" % (i * 2 + 1) if i != 2 else "lock")),
+            node("Name", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(290, 40)), label(name, 28, WHITE)),
+            node("Body", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -198), size=(260, 90)), label(body, 17, MUTED, "UpperCenter")),
+        ], extra=None))
+    # Make the card face a neutral tint so the orange "Selected" frame shows around it.
+    for c in cards:
+        c["components"][1]["color"] = [0, 0, 0, 0]
+    return screen("ModeSelection", [
+        title("SELECT MODE"), subtitle("How do you want to fight today?"),
+        node("Modes", fill(), children=cards),
+        back_button(), play_button("PlayBtn", "NEXT"),
+    ], extra=[{"class": "ModeSelectionHandlerScript", "modeIsSelected": marks}])
+
+
+def level_selection():
+    base = f"{SCREENS}/LevelSelection"
+    env_buttons = []
+    for i, (name, _) in enumerate(ENVIRONMENTS):
+        env_buttons.append(button(f"Env_{i + 1}", rect((0, 1), pivot=(0, 1), pos=(0, -i * 56), size=(330, 50)), None,
+                                  [f"{HUB}.BtnEnvClickSFX", f"{base}:LevelSelectionHandler.OnEnvClickByID({i})"],
+                                  sprite="btn_normal", interactable=False, extra=[{"class": "ShineEffect"}], children=[
+            node("Highlight", rect((0, 0), (0, 1), pivot=(0, 0.5), size=(8, 0)), image("ui_white", GOLD), active=False),
+            node("Check", rect((0, 0.5), pivot=(0, 0.5), pos=(16, 0), size=(30, 30)), image("check_off")),
+            node("Name", rect((0, 0.5), pivot=(0, 0.5), pos=(56, 0), size=(220, 40)), label(name, 19, WHITE, "MiddleLeft")),
+            node("Lock", rect((1, 0.5), pivot=(1, 0.5), pos=(-12, 0), size=(30, 30)), image("lock")),
+        ]))
+    levels = []
+    cols, tile_w, tile_h, gap = 5, 118, 74, 8
+    for i in range(LEVELS):
+        r, c = divmod(i, cols)
+        levels.append(button(f"Level_{i + 1}", rect((0, 1), pivot=(0, 1), pos=(c * (tile_w + gap), -r * (tile_h + gap)),
+                                                    size=(tile_w, tile_h)), None,
+                             [f"{HUB}.BtnLevelClicklSFX", f"{base}:LevelSelectionHandler.BtnOnLevelClick({i})"],
+                             sprite="btn_disabled", interactable=False, children=[
+            frame("Selected", GOLD, 4, active=False),
+            node("Number", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -4), size=(110, 40)), label(str(i + 1), 30, WHITE)),
+            node("EnvName", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(110, 20)), label("", 11, [1, 1, 1, 0.85])),
+            node("Lock", rect((1, 1), pivot=(1, 1), pos=(-4, -4), size=(24, 24)), image("lock")),
+        ]))
+    env_paths = [f"{base}/EnvList/Env_{i + 1}" for i in range(len(ENVIRONMENTS))]
+    level_paths = [f"{base}/Levels/Viewport/Grid/Level_{i + 1}" for i in range(LEVELS)]
+    handler = {
+        "class": "LevelSelectionHandler",
+        "btnLevels": level_paths,
+        "btnLocks": [p + "/Lock" for p in level_paths],
+        "isSelectedLevels": [p + "/Selected" for p in level_paths],
+        "btnLevelSprites": ["btn_disabled", "btn_normal"],
+        "levelDesText": [p + "/EnvName:Label" for p in level_paths],
+        "envHighter": [p + "/Highlight" for p in env_paths],
+        "EnvCheck": [p + "/Check:Image" for p in env_paths],
+        "checksSprites": ["check_off", "check_on"],
+        "envName": [n for n, _ in ENVIRONMENTS],
+        "btnEnv": env_paths,
+        "envLocks": [p + "/Lock" for p in env_paths],
+        "envText": f"{base}/Levels/Description:Label",
+        "envDescription": [d for _, d in ENVIRONMENTS],
+        "loadingScreen": "/Menu/LevelLoading",
+        "loadingBar": "/Menu/LevelLoading/Bar/Fill:Image",
+        "soloEnvStatusTag": ["isEnv_%d" % (i + 1) for i in range(len(ENVIRONMENTS))],
+        "soloModeEnvTags": ["Env_%d" % (i + 1) for i in range(len(ENVIRONMENTS))],
+        "levelHolderContent": f"{base}/Levels/Viewport/Grid",
+    }
+    grid_w, grid_h = cols * (tile_w + gap) - gap, 4 * (tile_h + gap) - gap
+    return screen("LevelSelection", [
+        title("SOLO CAMPAIGN", size=36), subtitle("Choose a front and a level. Clear a level to open the next."),
+        node("EnvList", rect((0, 1), pivot=(0, 1), pos=(40, -TOP_BAR - 110), size=(330, 392)), children=env_buttons),
+        panel("Levels", rect((1, 1), pivot=(1, 1), pos=(-40, -TOP_BAR - 110), size=(grid_w + 40, grid_h + 96)), PANEL, children=[
+            node("Description", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -12), size=(-40, 52)),
+                 label("", 17, MUTED, "MiddleLeft")),
+            node("Viewport", rect((0, 0), (1, 1), pivot=(0.5, 0), pos=(0, 20), size=(-40, -96)),
+                 {"class": "ScrollView", "content": f"{base}/Levels/Viewport/Grid", "horizontal": False}, children=[
+                node("Grid", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, grid_h)), children=levels),
+            ]),
+        ]),
+        back_button(), play_button("PlayBtn", "PLAY"),
+    ], extra=[handler])
+
+
+def slider_row(name, caption, y, lo, hi, value, binding):
+    return node(name, rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(640, 56)), children=[
+        node("Caption", rect((0, 0.5), pivot=(0, 0.5), size=(240, 40)), label(caption, 21, WHITE, "MiddleLeft")),
+        node("Slider", rect((1, 0.5), pivot=(1, 0.5), size=(380, 34)),
+             {"class": "Slider", "minValue": lo, "maxValue": hi, "value": value, "onValueChanged": [binding]}),
+    ])
+
+
+def settings():
+    body = panel("Panel", rect((0.5, 0.5), pos=(0, -40), size=(720, 440)), PANEL, children=[
+        slider_row("Music", "MUSIC", -40, 0, 1, 0.6, f"{HUB}.SetMusic"),
+        slider_row("Sound", "SOUND EFFECTS", -110, 0, 1, 0.5, f"{HUB}.SetSound"),
+        slider_row("Sensitivity", "LOOK SENSITIVITY", -180, 0.5, 10, 3.5, f"{HUB}.ToSetSensitivity"),
+        node("Language", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -260), size=(640, 56)), children=[
+            node("Caption", rect((0, 0.5), pivot=(0, 0.5), size=(240, 40)), label("LANGUAGE", 21, WHITE, "MiddleLeft")),
+            node("Flag", rect((0, 0.5), pivot=(0, 0.5), pos=(260, 0), size=(48, 32)), image(LANGUAGES[0][1])),
+            node("Name", rect((0, 0.5), pivot=(0, 0.5), pos=(320, 0), size=(160, 40)), label(LANGUAGES[0][0], 20, TEXT, "MiddleLeft")),
+            button("ChangeBtn", rect((1, 0.5), pivot=(1, 0.5), size=(140, 48)), "CHANGE",
+                   [f"{HUB}.BtnNormalSFX", "/Menu/LanguageScreen:MenuPanel.Show"], size=18),
+        ]),
+        node("Links", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(640, 56)), children=[
+            button("RateBtn", rect((0, 0.5), pivot=(0, 0.5), size=(200, 54)), "RATE US",
+                   [f"{HUB}.BtnNormalSFX", f"{HUB}.BtnOnRateUSClick"], sprite="btn_yellow", size=19),
+            button("MoreGamesBtn", rect((0.5, 0.5), size=(200, 54)), "MORE GAMES",
+                   [f"{HUB}.BtnNormalSFX", f"{HUB}.BtnOnMoreGameClick"], size=19),
+            button("QuitBtn", rect((1, 0.5), pivot=(1, 0.5), size=(200, 54)), "QUIT GAME",
+                   [f"{HUB}.BtnNoSFX", f"{HUB}.BtnOnQuit"], sprite="btn_red", size=19),
+        ]),
+    ])
+    return screen("Settings", [title("SETTINGS"), body, back_button()])
+
+
+def weapons():
+    base = f"{SCREENS}/Weapons"
+    return screen("Weapons", [
+        title("LOADOUT"), subtitle("Pick the weapons you take into battle."),
+        panel("Armory", rect((0.5, 0.5), pos=(0, -20), size=(900, 360)), PANEL, children=[
+            node("Icon", rect((0.5, 0.5), pos=(0, 50), size=(110, 110)), image("crosshair", [1, 1, 1, 0.8])),
+            node("Text", rect((0.5, 0.5), pos=(0, -50), size=(800, 40)),
+                 label("Your rifle and pistol are ready. The armory table opens here.", 20, MUTED)),
+            node("CoinIcon", rect((0.5, 0), pivot=(1, 0), pos=(-52, 24), size=(34, 34)), image("coin")),
+            node("Coins", rect((0.5, 0), pivot=(0, 0), pos=(-44, 24), size=(200, 36)), {"class": "cashhandle",
+                 "Cash": f"{base}/Armory/Coins:Label"}, label("0", 22, GOLD, "MiddleLeft")),
+        ]),
+        back_button([f"{HUB}.BtnBackSFX", f"{HUB}.BtnHomeClick"]),
+        button("NextBtn", rect((1, 0), pivot=(1, 0), pos=(-40, 32), size=(260, 72)), "NEXT",
+               [f"{HUB}.BtnForwardSFX", f"{base}:MMWeaponSelectionTutorialHandler.ChangeSceneIDFOrTutorial",
+                f"{HUB}.OnBtnPlayClick"], sprite="btn_green", size=28),
+    ], extra=[{"class": "MMWeaponSelectionTutorialHandler", "btnNext": f"{base}/NextBtn", "btnBack": f"{base}/BackBtn"}])
+
+
+def profile():
+    base = f"{SCREENS}/Profile"
+    avatars = []
+    for i in range(AVATARS):
+        r, c = divmod(i, 4)
+        avatars.append(button(f"Avatar_{i}", rect((0.5, 1), pivot=(0.5, 1), pos=((c - 1.5) * 130, -90 - r * 130),
+                                                 size=(110, 110)), None,
+                              [f"{HUB}.BtnNormalSFX", f"{base}:ProfileScreenHandler.OnBtnPlayerIconClick({i})"],
+                              sprite="ui_white", children=[
+            node("Selected", fill(), image("ui_white", ACCENT), active=False),
+            node("Icon", fill(8), image("icon_%d" % i)),
+        ]))
+    for a in avatars:
+        a["components"][1]["color"] = [1, 1, 1, 0.08]
+    main = panel("Main", rect((0.5, 0.5), pos=(0, -30), size=(760, 430)), PANEL, children=[
+        button("AvatarBtn", rect((0, 1), pivot=(0, 1), pos=(40, -40), size=(170, 170)), None,
+               [f"{HUB}.BtnNormalSFX", f"{base}:ProfileScreenHandler.OnBtnMainPlayerIconClick"], sprite="icon_3"),
+        node("AvatarCaption", rect((0, 1), pivot=(0, 1), pos=(40, -216), size=(170, 26)), label("TAP TO CHANGE", 14, MUTED)),
+        node("NameCaption", rect((0, 1), pivot=(0, 1), pos=(250, -40), size=(300, 28)), label("CALL SIGN", 17, MUTED, "MiddleLeft")),
+        node("NameField", rect((0, 1), pivot=(0, 1), pos=(250, -72), size=(460, 56)),
+             {"class": "InputField", "characterLimit": 20, "placeholder": "Your name",
+              "onValueChanged": [f"{base}:ProfileScreenHandler.UpdateTextLength"]},
+             label("", 24, [0.1, 0.12, 0.16, 1], "MiddleLeft")),
+        node("Counter", rect((0, 1), pivot=(0, 1), pos=(630, -132), size=(80, 24)), label("0/20", 15, MUTED, "MiddleRight")),
+        node("FlagCaption", rect((0, 1), pivot=(0, 1), pos=(250, -170), size=(300, 28)), label("COUNTRY", 17, MUTED, "MiddleLeft")),
+        button("FlagBtn", rect((0, 1), pivot=(0, 1), pos=(250, -204), size=(72, 48)), None,
+               [f"{HUB}.BtnNormalSFX", "/Menu/CountryScreen:MenuPanel.Show"], sprite="flag_11"),
+        node("FlagHint", rect((0, 1), pivot=(0, 1), pos=(336, -204), size=(300, 48)),
+             label("tap the flag to change it", 15, MUTED, "MiddleLeft")),
+        panel("CoinsBox", rect((0, 0), pivot=(0, 0), pos=(40, 36), size=(320, 64)), PANEL_LIGHT, children=[
+            node("CoinIcon", rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(40, 40)), image("coin")),
+            node("Coins", rect((0, 0.5), pivot=(0, 0.5), pos=(66, 0), size=(240, 40)), label("0", 26, GOLD, "MiddleLeft")),
+        ]),
+        node("Arrow", rect((0, 1), pivot=(0, 1), pos=(250, -130), size=(250, 30)), image("ui_white", ACCENT),
+             {"class": "MenuPanel"}, children=[text_child("SET YOUR CALL SIGN", 15)], active=False),
+    ])
+    picker = panel("AvatarPicker", rect((0.5, 0.5), pos=(0, -30), size=(620, 430)), PANEL, active=False, children=avatars + [
+        node("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -22), size=(500, 44)), label("CHOOSE YOUR AVATAR", 26, WHITE)),
+        button("ConfirmBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(220, 58)), "CONFIRM",
+               [f"{HUB}.BtnYesSFX", f"{base}:ProfileScreenHandler.OnBtnPlayerIconSureClick"], sprite="btn_green"),
+    ])
+    handler = {"class": "ProfileScreenHandler", "playerNameIF": f"{base}/Main/NameField:InputField",
+               "PlayerNameTag": "/Menu/TopBar/PlayerName:Label", "IFLengthCounter": f"{base}/Main/Counter:Label",
+               "avatarScreen": f"{base}/AvatarPicker", "profileScreen": f"{base}/Main",
+               "isSelectedPlayerIcon": [f"{base}/AvatarPicker/Avatar_{i}/Selected" for i in range(AVATARS)]}
+    return screen("Profile", [title("PROFILE"), main, picker,
+                              back_button([f"{base}/Main/Arrow:MenuPanel.Hide", f"{HUB}.BtnBackSFX", f"{HUB}.BtnHomeClick"])],
+                  extra=[handler])
+
+
+def free_coins():
+    return screen("FreeCoins", [
+        title("FREE COINS"), subtitle("Watch a short video and the coins are yours."),
+        panel("Offer", rect((0.5, 0.5), pos=(0, -30), size=(560, 320)), PANEL, children=[
+            node("Icon", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -36), size=(110, 110)), image("coin")),
+            node("Amount", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -154), size=(400, 44)), label("FREE COINS", 30, GOLD)),
+            button("WatchBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(280, 66)), "WATCH VIDEO",
+                   [f"{HUB}.BtnAdCoinSFX", f"{HUB}.FreeCoins"], sprite="btn_green", size=24),
+        ]),
+        back_button(),
+    ])
+
+
+def team_environment():
+    base = f"{SCREENS}/TeamEnvironment"
+    cards = []
+    card_w, gap = 158, 12
+    x0 = -(len(ENVIRONMENTS) * (card_w + gap) - gap) / 2 + card_w / 2
+    for i, (name, _) in enumerate(ENVIRONMENTS):
+        cards.append(button(f"Env_{i + 1}", rect((0.5, 0.5), pos=(x0 + i * (card_w + gap), 0), size=(card_w, 250)), None,
+                            [f"{HUB}.BtnEnvClickSFX", f"{base}:EnvSelectionScript.BtnOnEnvClick({i})"],
+                            sprite="ui_white", children=[
+            node("Border", fill(-4), image("ui_white", GOLD), active=(i == 0)),
+            node("Face", fill(), image("ui_white", CARD)),
+            node("Number", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -18), size=(140, 50)), label(str(i + 1), 40, WHITE)),
+            node("Name", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -74), size=(148, 56)), label(name, 16, WHITE)),
+            node("CoinIcon", rect((0.5, 0), pivot=(0.5, 0), pos=(-42, 74), size=(26, 26)), image("coin")),
+            node("Fee", rect((0.5, 0), pivot=(0, 0), pos=(-26, 72), size=(90, 30)), label(str(TEAM_FEES[i]), 19, GOLD, "MiddleLeft")),
+            node("Check", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 16), size=(40, 40)), image("check_on" if i == 0 else "check_off")),
+        ]))
+    for c in cards:
+        c["components"][1]["color"] = [0, 0, 0, 0]
+    env_paths = [f"{base}/Cards/Env_{i + 1}" for i in range(len(ENVIRONMENTS))]
+    message = panel("NotEnoughCoins", rect((0.5, 0.5), pos=(0, 0), size=(520, 250)), PANEL_LIGHT, active=False,
+                    extra=[{"class": "MenuPanel"}], children=[
+        node("Band", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 6)), image("ui_white", [0.8, 0.22, 0.18, 1])),
+        node("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -26), size=(480, 40)), label("NOT ENOUGH COINS", 28, WHITE)),
+        node("Body", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -74), size=(460, 60)),
+             label("This battlefield costs more than you have. Earn coins in missions or watch a video.", 17, MUTED)),
+        button("OkBtn", rect((0.5, 0), pivot=(1, 0), pos=(-10, 24), size=(170, 56)), "OK",
+               [f"{HUB}.BtnNoSFX", f"{base}/NotEnoughCoins:MenuPanel.Hide"], sprite="btn_red"),
+        button("GetCoinsBtn", rect((0.5, 0), pivot=(0, 0), pos=(10, 24), size=(200, 56)), "FREE COINS",
+               [f"{base}/NotEnoughCoins:MenuPanel.Hide", f"{HUB}.BtnAdCoinSFX", f"{HUB}.BtnOnFreeCoinsClick"],
+               sprite="btn_green", size=20),
+    ])
+    handler = {"class": "EnvSelectionScript", "isSelectedImg": [p + "/Check:Image" for p in env_paths],
+               "btnBorder": [p + "/Border" for p in env_paths], "isSelectedOrNot": ["check_off", "check_on"],
+               "envAmount": TEAM_FEES, "notEnoughCoins": f"{base}/NotEnoughCoins", "playAmount": TEAM_FEES[0],
+               "coinText": "/Menu/TopBar/CoinPill/Coins:Label"}
+    return screen("TeamEnvironment", [
+        title("SQUAD: CHOOSE THE BATTLEFIELD", size=34), subtitle("The entry fee is paid when the match is set up."),
+        node("Cards", rect((0.5, 0.5), pos=(0, -20), size=(1200, 260)), children=cards),
+        back_button(), play_button("PlayBtn", "PLAY"), message,
+    ], extra=[handler])
+
+
+def placeholder(name, heading, text):
+    return screen(name, [
+        title(heading), subtitle(text),
+        panel("Board", rect((0.5, 0.5), pos=(0, -40), size=(820, 380)), PANEL, children=[
+            node("Icon", rect((0.5, 0.5), pos=(0, 20), size=(120, 120)), image("star_full", [1, 1, 1, 0.35])),
+            node("Soon", rect((0.5, 0.5), pos=(0, -90), size=(700, 40)), label("Opening soon", 22, MUTED)),
+        ]),
+        back_button(),
+    ])
+
+
+# ---------------------------------------------------------------- overlays
+
+def country_screen():
+    flags = []
+    for i in range(FLAGS):
+        r, c = divmod(i, 8)
+        flags.append(button(f"Flag_{i}", rect((0.5, 1), pivot=(0.5, 1), pos=((c - 3.5) * 92, -80 - r * 74), size=(78, 52)),
+                            None, [f"/Menu/CountryScreen:CountrySelectionScreenHandler.OnFlagClick({i})"],
+                            sprite="flag_%d" % i))
+    # A bottom sheet: the first-run prompt leaves the menu and its backdrop in view above it.
+    return panel("CountryScreen", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(800, 260)), [0.05, 0.07, 0.1, 0.96],
+                 extra=[{"class": "CountrySelectionScreenHandler"}, {"class": "MenuPanel", "openWhileZero": "MMT"}],
+                 children=[
+        node("Band", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 6)), image("ui_white", ACCENT)),
+        node("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -18), size=(700, 44)), label("WHERE DO YOU FIGHT FROM?", 26, WHITE)),
+    ] + flags)
+
+
+def language_screen():
+    flags = []
+    n = len(LANGUAGES)
+    for i, (name, sprite) in enumerate(LANGUAGES):
+        flags.append(button(f"Lang_{i}", rect((0.5, 0.5), pos=((i - (n - 1) / 2) * 150, 20), size=(84, 56)), None,
+                            [f"{HUB}.BtnOnLanguageFlagClick({i})"], sprite=sprite, children=[
+            node("Selected", rect((0.5, 0), pivot=(0.5, 1), pos=(0, -6), size=(60, 5)), image("ui_white", ACCENT), active=False),
+        ]))
+    return node("LanguageScreen", fill(), {"class": "MenuPanel"}, active=False, children=[
+        node("Shade", fill(), image("ui_white", SHADE)),
+        panel("Panel", rect((0.5, 0.5), size=(720, 340)), PANEL_LIGHT, children=[
+            node("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(640, 44)), label("CHOOSE YOUR LANGUAGE", 28, WHITE)),
+            node("Flags", fill(), children=flags),
+            button("LanguageContinueBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 28), size=(240, 62)), "CONTINUE",
+                   ["/Menu/LanguageScreen:MenuPanel.Hide", f"{HUB}.BtnForwardSFX", f"{HUB}.TriggerMMProfileT"],
+                   sprite="btn_green"),
+        ]),
+    ])
+
+
+def daily_rewards():
+    tiles = []
+    n = len(DAILY)
+    for i, (_, sprite, caption) in enumerate(DAILY):
+        tiles.append(node(f"Day_{i + 1}", rect((0.5, 0.5), pos=((i - (n - 1) / 2) * 128, 10), size=(118, 170)),
+                          image("ui_white", CARD), children=[
+            node("Today", fill(-4), image("ui_white", ACCENT), active=False),
+            node("Face", fill(), image("ui_white", CARD)),
+            node("Day", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(110, 28)), label("DAY %d" % (i + 1), 17, MUTED)),
+            node("Prize", rect((0.5, 0.5), pos=(0, 10), size=(56, 56)), image(sprite)),
+            node("Caption", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 10), size=(112, 36)), label(caption, 13, WHITE)),
+            node("Claimed", fill(), image("ui_white", [0.05, 0.07, 0.1, 0.7]), active=False, children=[
+                node("Check", rect((0.5, 0.5), size=(52, 52)), image("check_on"))]),
+        ]))
+    # The "today" frame goes behind the tile's face so it shows as a border.
+    base = "/Menu/DailyRewards/Panel/Tiles"
+    calendar = {"class": "DailyRewardsCalendar", "amounts": [a for a, _, _ in DAILY], "sprites": [s for _, s, _ in DAILY],
+                "panel": "/Menu/DailyRewards/Panel",
+                "dayImages": [f"{base}/Day_{i + 1}/Prize:Image" for i in range(n)],
+                "claimedMarks": [f"{base}/Day_{i + 1}/Claimed" for i in range(n)],
+                "todayMarks": [f"{base}/Day_{i + 1}/Today" for i in range(n)],
+                "claimButton": "/Menu/DailyRewards/Panel/Box/ClaimBtn:Button", "openOnStart": False}
+    return node("DailyRewards", fill(), calendar, {"class": "IntegrationDailyRewards",
+                                                   "dailyRewards": "/Menu/DailyRewards:DailyRewardsCalendar"}, children=[
+        node("Panel", fill(), active=False, children=[
+            node("Shade", fill(), image("ui_white", SHADE)),
+            panel("Box", rect((0.5, 0.5), size=(960, 400)), PANEL_LIGHT, children=[
+                node("Band", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 6)), image("ui_white", ACCENT)),
+                node("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -22), size=(800, 44)), label("DAILY REWARDS", 30, WHITE)),
+                node("Body", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -66), size=(800, 28)),
+                     label("Come back every day: a new prize waits each day of the week.", 17, MUTED)),
+                button("CloseBtn", rect((0.5, 0), pivot=(1, 0), pos=(-12, 24), size=(180, 58)), "LATER",
+                       [f"{HUB}.BtnNoSFX", "/Menu/DailyRewards:DailyRewardsCalendar.Close"], sprite="btn_red"),
+                button("ClaimBtn", rect((0.5, 0), pivot=(0, 0), pos=(12, 24), size=(220, 58)), "CLAIM",
+                       [f"{HUB}.BtnYesSFX", "/Menu/DailyRewards:DailyRewardsCalendar.Claim"], sprite="btn_green"),
+            ]),
+            node("Tiles", rect((0.5, 0.5), pos=(0, 0), size=(960, 200)), children=tiles),
+        ]),
+    ])
+
+
+def loading(name, bar):
+    kids = [node("Shade", fill(), image("ui_white", [0.05, 0.06, 0.08, 1])),
+            node("Title", rect((0.5, 0.5), pos=(0, 30), size=(800, 70)), label("LOADING", 46, WHITE)),
+            node("Hint", rect((0.5, 0.5), pos=(0, -26), size=(900, 30)),
+                 label("Tip: aim for the head. Headshots pay extra coins.", 18, MUTED))]
+    if bar:
+        kids.append(node("Bar", rect((0.5, 0.5), pos=(0, -90), size=(640, 18)), image("ui_white", [0.18, 0.2, 0.25, 1]),
+                         children=[node("Fill", fill(), image("ui_white", ACCENT, fillMethod="horizontal", fillAmount=0))]))
+    return node(name, fill(), active=False, children=kids)
+
+
+# ---------------------------------------------------------------- the scene
+
+def scene():
+    screens = [home(), mode_selection(), level_selection(), settings(), weapons(), profile(), free_coins(),
+               team_environment(), placeholder("Lobby", "SQUAD LOBBY", "Your squad is assembling."),
+               placeholder("Leaderboards", "LEADERBOARDS", "The best soldiers by kills and by headshots.")]
+    screen_paths = [f"{SCREENS}/{s['name']}" for s in screens]
+    hub = {
+        "class": "MMHandler",
+        "rateUsLink": "https://store.fpsgame.example.org/app/",
+        "moreGameLink": "https://fpsgame.example.org/games",
+        "sensitivityHandler": f"{SCREENS}/Settings/Panel/Sensitivity/Slider:Slider",
+        "coinsCounter": "/Menu/TopBar/CoinPill/Coins:Label",
+        "loadingScreen": "/Menu/LoadingScreen",
+        "screen": screen_paths,
+        "logo": "/Menu/Logo",
+        "flagsSprites": ["flag_%d" % i for i in range(FLAGS)],
+        "selectedPlayerFlag": "/Menu/TopBar/Flag:Image",
+        "profileFlag": f"{SCREENS}/Profile/Main/FlagBtn:Image",
+        "playerNameTag": "/Menu/TopBar/PlayerName:Label",
+        "playerIcons": ["icon_%d" % i for i in range(AVATARS)],
+        "playerMIcon": "/Menu/TopBar/AvatarBtn:Image",
+        "playerProfileIcon": f"{SCREENS}/Profile/Main/AvatarBtn:Image",
+        "flagsSprites_": [s for _, s in LANGUAGES],
+        "flagsName": [n for n, _ in LANGUAGES],
+        "btnFlags": [f"/Menu/LanguageScreen/Panel/Flags/Lang_{i}" for i in range(len(LANGUAGES))],
+        "mmFlagImage": f"{SCREENS}/Settings/Panel/Language/Flag:Image",
+        "selectedImage": [f"/Menu/LanguageScreen/Panel/Flags/Lang_{i}/Selected" for i in range(len(LANGUAGES))],
+        "flagNameT": f"{SCREENS}/Settings/Panel/Language/Name:Label",
+        "languageSelectionScreen": "/Menu/LanguageScreen",
+        "bgSource": "/SoundBoard/BGSource:SoundChannel",
+        "sfxSource": "/SoundBoard/SFXSource:SoundChannel",
+        "musicSlider": f"{SCREENS}/Settings/Panel/Music/Slider:Slider",
+        "sfxSlider": f"{SCREENS}/Settings/Panel/Sound/Slider:Slider",
+        "playerKills": "/Menu/TopBar/Kills:Label",
+        "playerHeadshots": "/Menu/TopBar/Headshots:Label",
+        "arrow": f"{SCREENS}/Profile/Main/Arrow",
+        "coinTextProfile": f"{SCREENS}/Profile/Main/CoinsBox/Coins:Label",
+        "multiModeT": f"{SCREENS}/Home/TeamHint",
+    }
+    menu = node("Menu", {"class": "Canvas"}, fill(), hub, children=[
+        node("Screens", fill(), children=screens),
+        top_bar(), logo(), country_screen(), language_screen(), daily_rewards(),
+        loading("LoadingScreen", False), loading("LevelLoading", True),
+    ])
+    objects = [
+        {"name": "GameplayStatistic", "components": [{"class": "GameplayStatistic", "isCleared": False}]},
+        # The sound board before MMStats: MMStats looks the board up as it comes to life.
+        {"name": "SoundBoard", "template": "SoundBoard"},
+        {"name": "MMStats", "components": [{"class": "MMStats",
+                                            "envSceneName": ["GamePlay_Env_%d" % (i + 1) for i in range(7)]}]},
+        {"name": "MMTutorial", "components": [{"class": "MMTutorial"}]},
+    ] + backdrop() + [menu]
+    return {"settings": {"sky": "#2a3b52"}, "objects": objects}
+
+
+def dump(value, indent=0):
+    """JSON with one component or small value per line, so the file reads like the hand-written scenes."""
+    flat = json.dumps(value, ensure_ascii=False)
+    if len(flat) + indent <= 150 or not isinstance(value, (dict, list)):
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, list) and all(isinstance(v, str) for v in value):
+        lines, line = [], ""
+        for v in value:
+            item = json.dumps(v, ensure_ascii=False)
+            if line and len(pad) + len(line) + len(item) + 2 > 150:
+                lines.append(line.rstrip())
+                line = ""
+            line += item + ", "
+        lines.append(line.rstrip(", "))
+        return "[\n" + ",\n".join(pad + l.rstrip(",") for l in lines) + "\n" + " " * indent + "]"
+    if isinstance(value, list):
+        return "[\n" + ",\n".join(pad + dump(v, indent + 2) for v in value) + "\n" + " " * indent + "]"
+    items = [pad + json.dumps(k, ensure_ascii=False) + ": " + dump(v, indent + 2) for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+
+
+HEADER = """// The main menu. Written by tools/make_menu_scene.py: change that and run it, do not edit here.
+// The survivors come first (seeding, the sound board, MMStats, the menu tutorial), so the hub finds
+// them when it comes to life; then the 3D backdrop and the menu canvas with its ten screens.
+"""
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "content", "scenes", "MM.json"))
+    args = ap.parse_args()
+    text = HEADER + dump(scene()) + "\n"
+    with open(args.out, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+if __name__ == "__main__":
+    main()
