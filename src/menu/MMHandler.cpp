@@ -304,8 +304,8 @@ void MMHandler::OnEnvClick(int env_ID) {
 
 // ---------------------------------------------------------------- scenes
 
-void MMHandler::LoadLevel(std::string sceneName) {
-    startMenuLoad(*this, loadingScreen, nullptr, sceneName, asyncLoadLevel);
+bool MMHandler::LoadLevel(std::string sceneName) {
+    return startMenuLoad(*this, loadingScreen, nullptr, sceneName, asyncLoadLevel);
 }
 
 void MMHandler::TriggerGameplay() { LoadLevel(kTeamMatchScene); }
@@ -318,8 +318,9 @@ void MMHandler::BtnOnDemoEnvSelection() {
         // The mode screen preselects squad mode: the training must not start as a team match.
         st->selectedMode = 0;
     }
-    LoadLevel(kTrainingScene);
-    store().setInt("MMTutorial", 1);
+    // A start that was refused (another load on its way, no such scene) must not end the
+    // tutorial for good.
+    if (LoadLevel(kTrainingScene)) store().setInt("MMTutorial", 1);
 }
 
 void MMHandler::DirectInGameplay() {
@@ -329,8 +330,8 @@ void MMHandler::DirectInGameplay() {
         st->selectedEnvID = 0;
         st->selectedLevelID = 0;
     }
-    LoadLevel(kFirstMissionScene);
-    store().setInt("isOnce", 1);
+    // Only a start that happened uses up the one-time start.
+    if (LoadLevel(kFirstMissionScene)) store().setInt("isOnce", 1);
 }
 
 void MMHandler::TriggerMMProfileT() {

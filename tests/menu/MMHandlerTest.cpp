@@ -291,8 +291,12 @@ TEST_F(MenuFixture, AStormOfClicksStartsOneLoad) {
         hub().BtnOnStoreClick();
         hub().TriggerGameplay();
         hub().BtnOnDemoEnvSelection();
+        hub().DirectInGameplay();
     }
     EXPECT_EQ(hub().asyncLoadLevel, first);
+    // The swallowed starts used up nothing: the tutorial and the one-time start are still ahead.
+    EXPECT_EQ(store().getInt("MMTutorial"), 0);
+    EXPECT_EQ(store().getInt("isOnce"), 0);
     step(4);
     EXPECT_EQ(world().scenes().activeSceneName(), "WeaponSelection");
 }

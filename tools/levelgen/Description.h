@@ -1,0 +1,84 @@
+#pragma once
+// The compact description of one environment (content/levels/Env_N.json): its look, its layout kind
+// and the 20 levels with their start poses, spawner groups and endings. A spawner group is one line:
+//
+//     "<count> <kind> <x>,<z> [t<seconds>] [k<kills>] [hp<health>] [patrol|wander|search]"
+//
+// kind is pistol, shotgun, assault, boss, rifle or random; t is the spawner's wait, k makes the
+// group wait for that many mission kills, hp a fixed health (else the spawner rolls one). An ending
+// is "killbase", "endzone <x>,<z>" or "bomb <x>,<z>".
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Color.h"
+#include "Geometry.h"
+#include "Json.h"
+
+namespace fps::levelgen {
+
+struct SpawnGroup {
+    std::string text;  ///< as written, for messages
+    int count = 1;
+    std::string kind;
+    double x = 0, z = 0;
+    double time = 0;
+    int afterKills = -1;  ///< -1: released with the level
+    double health = 0;    ///< 0: the spawner's default (rolled)
+    std::string idle = "search";
+};
+
+struct Ending {
+    std::string kind = "killbase";  ///< killbase, endzone, bomb
+    double x = 0, z = 0;
+};
+
+struct LevelDescription {
+    double x = 0, z = 0, yaw = 0;
+    bool hasYaw = false;
+    double enemiesDelay = 4;
+    std::vector<SpawnGroup> groups;
+    Ending ending;
+};
+
+struct Palette {
+    std::map<std::string, Rgb> colors;
+    std::vector<Rgb> accents;
+    /// A named colour; a missing one is an error naming the file.
+    Rgb operator[](const std::string& name) const;
+    std::string file;
+};
+
+struct EnvDescription {
+    std::string file;
+    std::string scene;
+    int env = 0;
+    std::string title;
+    std::uint64_t seed = 1;
+    Rgb sky, ambient;
+    V3 sunRotation{50, -30, 0};
+    Rgb sunColor{1, 1, 1};
+    double sunIntensity = 1;
+    Palette palette;
+    std::string layout;
+    double width = 60, depth = 80;
+    std::string cover;
+    std::vector<LevelDescription> levels;
+};
+
+/// Levels every environment has.
+inline constexpr int kLevelsPerEnv = 20;
+/// The soldier kinds by enemy id (the director's Enemies order).
+inline const char* const kKinds[] = {"pistol", "shotgun", "assault", "boss", "rifle"};
+
+/// Reads a description; errors name the file and, inside a level, the level number and group.
+EnvDescription parseEnvDescription(const std::string& file, const std::string& text);
+/// Reads a spawner group line (used by parseEnvDescription; `where` prefixes its errors).
+SpawnGroup parseSpawnGroup(const std::string& text, const std::string& where);
+Ending parseEnding(const std::string& text, const std::string& where);
+
+/// Parses JSON with comments; a syntax error names the file.
+Json parseJsonFile(const std::string& file, const std::string& text);
+
+}  // namespace fps::levelgen

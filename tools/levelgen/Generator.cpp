@@ -1,0 +1,51 @@
+#include "Generator.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Description.h"
+#include "MissionFrame.h"
+#include "SceneBuilder.h"
+#include "SoldierBuilder.h"
+
+namespace fps::levelgen {
+
+namespace {
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw GenError(path + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+Output generate(const std::string& contentDir) {
+    const std::string levels = contentDir + "/levels/";
+    Output out;
+    const MissionFrame frame = parseMissionFrame(levels + "Mission.json", readText(levels + "Mission.json"));
+    const SoldierSet soldiers = parseSoldiers(levels + "Soldiers.json", readText(levels + "Soldiers.json"));
+    std::vector<std::string> enemyTemplates;
+    for (size_t id = 0; id < soldiers.kinds.size(); ++id) {
+        const SoldierKind& k = soldiers.kinds[id];
+        enemyTemplates.push_back(k.templateName);
+        out.files["templates/" + k.templateName + ".json"] = buildSoldierTemplate(k, int(id));
+    }
+    for (int env = 1; env <= 7; ++env) {
+        const std::string file = levels + fmt::format("Env_{}.json", env);
+        const EnvDescription desc = parseEnvDescription(file, readText(file));
+        if (desc.env != env - 1) throw GenError(fmt::format("{}: \"env\" is {} but the file is environment {}", file, desc.env, env - 1));
+        if (desc.scene != fmt::format("GamePlay_Env_{}", env))
+            throw GenError(fmt::format("{}: \"scene\" must be GamePlay_Env_{}", file, env));
+        SceneBuilder builder(desc, frame, enemyTemplates);
+        out.files["scenes/" + desc.scene + ".json"] = builder.build();
+        for (const std::string& name : builder.leftOut()) out.notes.push_back(fmt::format("{}: left out '{}'", desc.scene, name));
+    }
+    return out;
+}
+
+}  // namespace fps::levelgen

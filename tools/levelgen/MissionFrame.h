@@ -1,0 +1,24 @@
+#pragma once
+// What every mission scene shares (content/levels/Mission.json): the objects that come before the
+// environment (the run's selection, the sound board, the director, the HUD, the player), where the
+// first-person camera is, and the components an end zone or a bomb target carries. The generator
+// fills in only what depends on the environment: the director's soldier templates and holders, and
+// the environment index of the scene's own MMStats.
+#include <string>
+#include <vector>
+
+#include "Json.h"
+
+namespace fps::levelgen {
+
+struct MissionFrame {
+    std::string file;
+    Json objects = Json::array();
+    std::string fpCamera;
+    /// Components of an end zone ("endzone") and of a bomb target ("bomb"); absent: not yet playable.
+    Json endings = Json::object();
+};
+
+MissionFrame parseMissionFrame(const std::string& file, const std::string& text);
+
+}  // namespace fps::levelgen

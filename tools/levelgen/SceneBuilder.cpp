@@ -1,0 +1,338 @@
+#include "SceneBuilder.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "JsonWriter.h"
+#include "PropKit.h"
+
+namespace fps::levelgen {
+
+namespace {
+
+constexpr double kSpawnSpacing = 1.8;
+constexpr int kPerRow = 5;
+/// Soldiers are this much apart from anything solid when they appear.
+constexpr double kSpawnRoom = 0.4;
+
+Box3 column(double x, double z, double half, double y0, double y1) { return {{x - half, y0, z - half}, {x + half, y1, z + half}}; }
+
+struct Solids {
+    std::vector<Box3> boxes;
+    std::vector<std::string> names;
+    void add(const Prop& p) { p.solidBoxes(boxes, &names); }
+    /// The name of the first solid in the way, or empty.
+    std::string blocking(const Box3& b) const {
+        for (size_t i = 0; i < boxes.size(); ++i)
+            if (boxes[i].overlaps(b)) return names[i];
+        return {};
+    }
+};
+
+}  // namespace
+
+Json spawnerComponent(const SpawnGroup& g) {
+    static const std::pair<const char*, const char*> flags[] = {
+        {"pistol", "isPistol"}, {"shotgun", "isShotgun"}, {"assault", "isAssault"}, {"boss", "isBoss"}, {"rifle", "isRifle"},
+        {"random", "isRandom"}};
+    Json c = {{"class", "EnemySpawner"}};
+    for (const auto& [kind, flag] : flags)
+        if (g.kind == kind) c[flag] = true;
+    if (g.time > 0) c["spawnTime"] = mm(g.time);
+    if (g.afterKills >= 0) {
+        c["isKillBaseEnabler"] = true;
+        c["spawnAfterNoOfKills"] = g.afterKills;
+    }
+    if (g.health > 0) c["health"] = mm(g.health);
+    if (g.idle == "patrol") c["isPatrol"] = true;
+    if (g.idle == "wander") {
+        // Search is on by default and is tried before wander.
+        c["isSearch"] = false;
+        c["isWander"] = true;
+    }
+    return c;
+}
+
+std::vector<Box3> LevelPlan::keepClear() const {
+    std::vector<Box3> out;
+    out.push_back(column(x, z, 1.2, 0.02, 2.6));
+    for (const V3& p : pathAhead()) out.push_back(column(p.x, p.z, 0.9, 0.02, 2.2));
+    for (const SpawnPoint& s : spawns) out.push_back(column(s.x, s.z, 0.9, 0.02, 2.2));
+    return out;
+}
+
+std::vector<V3> LevelPlan::pathAhead() const {
+    std::vector<V3> out;
+    const double fx = std::sin(rad(yaw)), fz = std::cos(rad(yaw));
+    for (double d = 1.0; d <= SceneBuilder::kPathAhead + 1e-9; d += 0.5) out.push_back({x + fx * d, 0, z + fz * d});
+    return out;
+}
+
+SceneBuilder::SceneBuilder(const EnvDescription& desc, const MissionFrame& frame, std::vector<std::string> enemyTemplates)
+    : desc_(desc), frame_(frame), enemies_(std::move(enemyTemplates)) {}
+
+std::string SceneBuilder::where(int level) const { return fmt::format("{}: level {}", desc_.file, level + 1); }
+
+LevelPlan SceneBuilder::plan(int index) const {
+    const LevelDescription& l = desc_.levels[size_t(index)];
+    LevelPlan p;
+    p.index = index;
+    p.x = l.x;
+    p.z = l.z;
+    for (const SpawnGroup& g : l.groups) {
+        double dx = l.x - g.x, dz = l.z - g.z;
+        const double len = std::max(length2d(dx, dz), 1e-6);
+        dx /= len, dz /= len;
+        const double px = dz, pz = -dx;  // across the line of sight
+        for (int i = 0; i < g.count; ++i) {
+            const int row = i / kPerRow, col = i % kPerRow;
+            const int inRow = std::min(kPerRow, g.count - row * kPerRow);
+            const double along = (col - (inRow - 1) / 2.0) * kSpawnSpacing;
+            SpawnPoint s;
+            s.group = &g;
+            s.x = cm(g.x + px * along - dx * row * kSpawnSpacing);
+            s.z = cm(g.z + pz * along - dz * row * kSpawnSpacing);
+            s.yaw = tenth(yawToward(s.x, s.z, l.x, l.z));
+            p.spawns.push_back(s);
+        }
+    }
+    if (l.hasYaw) {
+        p.yaw = l.yaw;
+    } else {
+        // Face where the soldiers come from.
+        double cx = 0, cz = 0;
+        for (const SpawnGroup& g : l.groups) cx += g.x, cz += g.z;
+        p.yaw = tenth(yawToward(l.x, l.z, cx / double(l.groups.size()), cz / double(l.groups.size())));
+    }
+    return p;
+}
+
+void SceneBuilder::placeCover(LevelPlan& plan, const std::vector<Box3>& solids, Rng& rng) const {
+    const double hw = desc_.width / 2, hd = desc_.depth / 2;
+    std::vector<Box3> keep = plan.keepClear();
+    std::vector<Box3> placed;
+    auto tryPlace = [&](const std::vector<V3>& candidates) {
+        for (const V3& at : candidates) {
+            const double yaw = tenth(yawToward(at.x, at.z, plan.x, plan.z));
+            Prop c = kit::cover(desc_.cover, fmt::format("Cover {}", plan.cover.size() + 1), {cm(at.x), 0, cm(at.z)}, yaw, rng, desc_.palette);
+            std::vector<Box3> boxes;
+            c.solidBoxes(boxes);
+            bool ok = true;
+            const std::vector<Box3>* sets[] = {&solids, &keep, &placed};
+            for (const Box3& b : boxes) {
+                if (b.min.x < -hw + 0.5 || b.max.x > hw - 0.5 || b.min.z < -hd + 0.5 || b.max.z > hd - 0.5) ok = false;
+                for (const std::vector<Box3>* set : sets)
+                    for (const Box3& o : *set) ok = ok && !b.grown(0.2).overlaps(o);
+            }
+            if (!ok) continue;
+            placed.insert(placed.end(), boxes.begin(), boxes.end());
+            plan.cover.push_back(std::move(c));
+            return;
+        }
+    };
+    // In front of each group, so its soldiers can duck behind something.
+    std::set<const SpawnGroup*> seen;
+    for (const SpawnPoint& s : plan.spawns) {
+        if (!seen.insert(s.group).second) continue;
+        const SpawnGroup& g = *s.group;
+        double dx = plan.x - g.x, dz = plan.z - g.z;
+        const double len = std::max(length2d(dx, dz), 1e-6);
+        dx /= len, dz /= len;
+        std::vector<V3> c;
+        for (double ahead : {2.8, 3.8})
+            for (double side : {0.0, 2.4, -2.4}) c.push_back({g.x + dx * ahead + dz * side, 0, g.z + dz * ahead - dx * side});
+        tryPlace(c);
+    }
+    // And two pieces on the player's way in, off the path ahead.
+    const double fx = std::sin(rad(plan.yaw)), fz = std::cos(rad(plan.yaw));
+    const double rx = fz, rz = -fx;
+    tryPlace({{plan.x + fx * 7 + rx * 2.8, 0, plan.z + fz * 7 + rz * 2.8}, {plan.x + fx * 8 + rx * 3.6, 0, plan.z + fz * 8 + rz * 3.6}});
+    tryPlace({{plan.x + fx * 11 - rx * 3.0, 0, plan.z + fz * 11 - rz * 3.0}, {plan.x + fx * 12 - rx * 4.0, 0, plan.z + fz * 12 - rz * 4.0}});
+}
+
+void SceneBuilder::check(const LevelPlan& plan, const std::vector<Box3>& staticSolids) const {
+    const LevelDescription& l = desc_.levels[size_t(plan.index)];
+    const std::string at = where(plan.index);
+    const double hw = desc_.width / 2, hd = desc_.depth / 2;
+    Solids solids;
+    solids.boxes = staticSolids;
+    solids.names.assign(staticSolids.size(), "the layout");
+    for (const Prop& c : plan.cover) solids.add(c);
+    auto inside = [&](double x, double z, double margin) { return x > -hw + margin && x < hw - margin && z > -hd + margin && z < hd - margin; };
+
+    if (!inside(plan.x, plan.z, 0.6)) throw GenError(fmt::format("{}: the start ({}, {}) is outside the play area", at, plan.x, plan.z));
+    if (std::string b = solids.blocking(column(plan.x, plan.z, 0.45, 0.05, kStandRoom)); !b.empty())
+        throw GenError(fmt::format("{}: no room to stand at the start ({}, {}): '{}' is in the way", at, plan.x, plan.z, b));
+    for (const V3& p : plan.pathAhead()) {
+        if (!inside(p.x, p.z, 0.5))
+            throw GenError(fmt::format("{}: the start ({}, {}) faces the edge within {} m", at, plan.x, plan.z, kPathAhead));
+        if (std::string b = solids.blocking(column(p.x, p.z, 0.45, 0.1, 2.0)); !b.empty())
+            throw GenError(fmt::format("{}: '{}' stands on the path ahead of the start ({}, {})", at, b, plan.x, plan.z));
+    }
+    for (const SpawnPoint& s : plan.spawns) {
+        const std::string g = fmt::format("{}, group \"{}\"", at, s.group->text);
+        if (!inside(s.x, s.z, 0.6)) throw GenError(fmt::format("{}: the spawn point ({}, {}) is outside the play area", g, s.x, s.z));
+        if (std::string b = solids.blocking(column(s.x, s.z, kSpawnRoom, 0.05, 1.9)); !b.empty())
+            throw GenError(fmt::format("{}: the spawn point ({}, {}) is inside '{}'", g, s.x, s.z, b));
+    }
+    if (l.ending.kind != "killbase") {
+        if (!frame_.endings.contains(l.ending.kind))
+            throw GenError(fmt::format("{}: the ending '{}' needs its components under \"endings\" in {}", at, l.ending.kind, frame_.file));
+        if (!inside(l.ending.x, l.ending.z, 2))
+            throw GenError(fmt::format("{}: the {} point ({}, {}) is outside the play area", at, l.ending.kind, l.ending.x, l.ending.z));
+    }
+
+    // Two soldiers within a minute, and every kill-base group reachable by the kills before it.
+    int early = 0, released = 0;
+    std::vector<int> waiting;
+    for (const SpawnPoint& s : plan.spawns) {
+        if (s.group->afterKills < 0) {
+            ++released;
+            if (l.enemiesDelay + s.group->time <= kReleaseWithin) ++early;
+        } else {
+            waiting.push_back(s.group->afterKills);
+        }
+    }
+    if (early < 2)
+        throw GenError(fmt::format("{}: only {} soldier(s) appear within {} s of the start; a level needs two", at, early, kReleaseWithin));
+    std::sort(waiting.begin(), waiting.end());
+    for (int k : waiting) {
+        if (k > released)
+            throw GenError(fmt::format("{}: a group waits for {} kills but only {} soldiers can have fallen by then; the level "
+                                       "could never end", at, k, released));
+        ++released;
+    }
+}
+
+Json SceneBuilder::levelObject(const LevelPlan& plan) const {
+    const LevelDescription& l = desc_.levels[size_t(plan.index)];
+    Json handler = {{"class", "LevelHandlerScript"}, {"fpsPlayerPos", "./Start"}};
+    if (l.enemiesDelay != 4) handler["enemiesDelay"] = mm(l.enemiesDelay);
+    Json children = Json::array();
+    children.push_back({{"name", "Start"}, {"position", vec3(plan.x, 0.05, plan.z)}, {"rotation", vec3(0, plan.yaw, 0)}});
+
+    Json spawners = Json::array();
+    for (size_t i = 0; i < plan.spawns.size(); ++i) {
+        const SpawnPoint& s = plan.spawns[i];
+        spawners.push_back({{"name", fmt::format("Spawner_{}", i + 1)}, {"position", vec3(s.x, 0, s.z)}, {"rotation", vec3(0, s.yaw, 0)},
+                            {"components", Json::array({spawnerComponent(*s.group)})}});
+    }
+    children.push_back({{"name", "Enemies"}, {"tag", "EnemyContainer"},
+                        {"children", Json::array({{{"name", "Spawners"}, {"active", false}, {"children", spawners}}})}});
+    if (!plan.cover.empty()) {
+        Json cover = Json::array();
+        for (const Prop& c : plan.cover) cover.push_back(c.toJson());
+        children.push_back({{"name", "Cover"}, {"children", cover}});
+    }
+    const Palette& pal = desc_.palette;
+    if (l.ending.kind == "endzone") {
+        // Switched on once the level is clear; walking in ends it.
+        Prop zone("EndZone", {l.ending.x, 0, l.ending.z});
+        zone.active = false;
+        zone.collide = Prop::Collide::None;
+        zone.add("capsule", pal["zone"], {4, 0.03, 4}, {0, 0.03, 0});
+        for (int i = 0; i < 4; ++i) zone.box(pal["zone"], {0.2, 2.5, 0.2}, {(i % 2 ? 1.9 : -1.9), 1.25, (i < 2 ? 1.9 : -1.9)});
+        zone.components.push_back({{"class", "BoxCollider"}, {"isTrigger", true}, {"size", vec3(4, 3, 4)}, {"center", vec3(0, 1.5, 0)}});
+        for (const Json& c : frame_.endings["endzone"]) zone.components.push_back(c);
+        children.push_back(zone.toJson());
+        handler["objToEnableOnAllKills"] = Json::array({"./EndZone"});
+    } else if (l.ending.kind == "bomb") {
+        // The target the bomb brings down: a fuel depot tagged for the demolition end.
+        Prop target("Target", {l.ending.x, 0, l.ending.z});
+        target.tag = "LevelHandler";
+        target.capsule(pal["target"], 2.6, 4.0, {-1.5, 2.0, 0});
+        target.capsule(pal["target"], 2.6, 4.0, {1.5, 2.0, 0});
+        target.box(pal["dark"], {5.6, 0.5, 3.0}, {0, 0.25, 0});
+        for (const Json& c : frame_.endings["bomb"]) target.components.push_back(c);
+        children.push_back(target.toJson());
+    }
+    return {{"name", fmt::format("Level_{}", plan.index + 1)}, {"active", false}, {"components", Json::array({handler})},
+            {"children", children}};
+}
+
+Json SceneBuilder::frameObjects() const {
+    Json objects = frame_.objects;
+    for (Json& o : objects) {
+        if (!o.contains("components")) continue;
+        for (Json& c : o["components"]) {
+            const std::string cls = c.value("class", "");
+            if (cls == "GameManagerScript") {
+                c["Enemies"] = enemies_;
+                // Every entry holds this scene's levels: a selection that names another environment
+                // (a script loading this scene directly) still plays here instead of showing nothing.
+                Json holders = Json::array();
+                for (int e = 0; e < 7; ++e) holders.push_back("/SoloLevels");
+                c["levelPlacementHolder"] = holders;
+            } else if (cls == "MMStats") {
+                // A direct load of this scene (no menu before it) plays this environment.
+                c["selectedEnvID"] = desc_.env;
+            }
+        }
+    }
+    return objects;
+}
+
+std::string SceneBuilder::build() {
+    std::vector<LevelPlan> plans;
+    std::vector<Box3> keep;
+    for (int i = 0; i < int(desc_.levels.size()); ++i) {
+        plans.push_back(plan(i));
+        std::vector<Box3> k = plans.back().keepClear();
+        keep.insert(keep.end(), k.begin(), k.end());
+        const Ending& e = desc_.levels[size_t(i)].ending;
+        if (e.kind != "killbase") keep.push_back(column(e.x, e.z, 2.2, 0.02, 3));
+    }
+    LayoutBuilder layoutBuilder(desc_, keep);
+    Layout layout = layoutBuilder.build();
+    leftOut_ = layout.leftOut;
+    std::vector<Box3> solids;
+    for (const std::vector<Prop>* set : {&layout.ground, &layout.edge, &layout.structures})
+        for (const Prop& p : *set)
+            if (set != &layout.ground) p.solidBoxes(solids);
+
+    Rng coverRng(desc_.seed * 7919 + 17);
+    for (LevelPlan& p : plans) {
+        placeCover(p, solids, coverRng);
+        check(p, solids);
+    }
+
+    Json objects = frameObjects();
+    objects.push_back({{"name", "Sun"}, {"rotation", vec3(desc_.sunRotation.x, desc_.sunRotation.y, desc_.sunRotation.z)},
+                       {"components", Json::array({{{"class", "Light"}, {"intensity", mm(desc_.sunIntensity)}, {"color", desc_.sunColor.hex()}}})}});
+    // A weak light from the other side keeps the shaded faces from going flat.
+    objects.push_back({{"name", "Fill"}, {"rotation", vec3(30, desc_.sunRotation.y + 180, 0)},
+                       {"components", Json::array({{{"class", "Light"}, {"intensity", 0.3}, {"color", desc_.sky.hex()}}})}});
+    Json world = Json::array();
+    const std::pair<const char*, const std::vector<Prop>*> groups[] = {
+        {"Ground", &layout.ground}, {"Edge", &layout.edge}, {"Structures", &layout.structures}, {"Backdrop", &layout.backdrop}};
+    for (const auto& [name, props] : groups) {
+        Json kids = Json::array();
+        for (const Prop& p : *props) kids.push_back(p.toJson());
+        world.push_back({{"name", name}, {"children", kids}});
+    }
+    objects.push_back({{"name", "World"}, {"children", world}});
+
+    Json levelRefs = Json::array(), counts = Json::array(), killBase = Json::array(), levels = Json::array();
+    for (const LevelPlan& p : plans) {
+        levelRefs.push_back(fmt::format("/SoloLevels/Level_{}", p.index + 1));
+        counts.push_back(int(p.spawns.size()));  // one soldier per spawner
+        killBase.push_back(desc_.levels[size_t(p.index)].ending.kind == "killbase");
+        levels.push_back(levelObject(p));
+    }
+    objects.push_back({{"name", "SoloLevels"}, {"active", false},
+                       {"components", Json::array({{{"class", "LevelPlacemenetManager"}, {"levels", levelRefs}, {"EnemiesInLevel", counts},
+                                                    {"isKillBAse", killBase}, {"fpCamera", frame_.fpCamera}}})},
+                       {"children", levels}});
+
+    Json scene = {{"settings", {{"sky", desc_.sky.hex()}, {"ambient", desc_.ambient.hex()}}}, {"objects", objects}};
+    std::string text = fmt::format(
+        "// {} (environment {}): the mission scene with its 20 solo levels. Written by tools/levelgen from\n"
+        "// content/levels/Env_{}.json and content/levels/Mission.json: change those and run the tool, do not edit here.\n",
+        desc_.title, desc_.env + 1, desc_.env + 1);
+    return text + JsonWriter().write(scene) + "\n";
+}
+
+}  // namespace fps::levelgen

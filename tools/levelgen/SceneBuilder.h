@@ -1,0 +1,62 @@
+#pragma once
+// Turns one environment's description into its mission scene: the shared frame, the sun, the
+// static layout, and the solo holder with the 20 level objects (start pose, enemy container with
+// its spawners, the level's own cover, an end zone or bomb target). Counts are worked out here from
+// the spawners, never taken from the description, and every level is checked before it is written:
+// it can end, it releases two soldiers within a minute, its start pose and spawn points are clear.
+#include <string>
+#include <vector>
+
+#include "Description.h"
+#include "LayoutBuilder.h"
+#include "MissionFrame.h"
+#include "Prop.h"
+
+namespace fps::levelgen {
+
+struct SpawnPoint {
+    const SpawnGroup* group = nullptr;
+    double x = 0, z = 0, yaw = 0;
+};
+
+struct LevelPlan {
+    int index = 0;  ///< 0-based
+    double x = 0, z = 0, yaw = 0;
+    std::vector<SpawnPoint> spawns;
+    std::vector<Prop> cover;
+    /// Room to stand and crouch at the start, the path ahead, the spawn points, the ending point.
+    std::vector<Box3> keepClear() const;
+    /// Points a few metres ahead of the start, the way the player faces.
+    std::vector<V3> pathAhead() const;
+};
+
+class SceneBuilder {
+public:
+    static constexpr double kPathAhead = 5.0;      ///< clear floor ahead of a start pose, metres
+    static constexpr double kStandRoom = 2.4;      ///< headroom over a start pose
+    static constexpr double kReleaseWithin = 60;   ///< seconds in which two soldiers must appear
+
+    SceneBuilder(const EnvDescription& desc, const MissionFrame& frame, std::vector<std::string> enemyTemplates);
+    /// The scene file's text.
+    std::string build();
+    /// Structures the layout left out to keep the levels clear (for the generator's report).
+    const std::vector<std::string>& leftOut() const { return leftOut_; }
+
+private:
+    LevelPlan plan(int index) const;
+    void placeCover(LevelPlan& plan, const std::vector<Box3>& solids, Rng& rng) const;
+    void check(const LevelPlan& plan, const std::vector<Box3>& solids) const;
+    Json levelObject(const LevelPlan& plan) const;
+    Json frameObjects() const;
+    std::string where(int level) const;
+
+    const EnvDescription& desc_;
+    const MissionFrame& frame_;
+    std::vector<std::string> enemies_;
+    std::vector<std::string> leftOut_;
+};
+
+/// The spawner flags of a group's kind and idle mode.
+Json spawnerComponent(const SpawnGroup& g);
+
+}  // namespace fps::levelgen

@@ -1,0 +1,234 @@
+#include "SoldierBuilder.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Description.h"
+#include "JsonWriter.h"
+#include "Prop.h"
+
+namespace fps::levelgen {
+
+namespace {
+
+constexpr int kEnemyLayer = 14;
+
+bool has(const SoldierKind& k, const char* extra) { return std::find(k.extras.begin(), k.extras.end(), extra) != k.extras.end(); }
+
+Rgb color(const Json& j, const char* key, const std::string& where) {
+    Rgb c;
+    if (!j.contains(key) || !j[key].is_string() || !Rgb::parse(j[key].get<std::string>(), c))
+        throw GenError(fmt::format("{}: \"{}\" must be a colour \"#rrggbb\"", where, key));
+    return c;
+}
+
+std::string text(const Json& j, const char* key, const std::string& where) {
+    if (!j.contains(key) || !j[key].is_string()) throw GenError(fmt::format("{}: \"{}\" must be a text", where, key));
+    return j[key].get<std::string>();
+}
+
+/// A limb from `from` to `to` (its object's origin at `from`, pointing down its -Y before the turn).
+Prop limb(const std::string& name, V3 from, V3 to, const Rgb& sleeve, const Rgb& skin, double s) {
+    V3 d = to - from;
+    const double len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    d = d * (1.0 / len);
+    const double pitch = -deg(std::acos(std::clamp(-d.y, -1.0, 1.0)));
+    const double yaw = deg(std::atan2(d.x, d.z));
+    Prop arm(name, from);
+    arm.rotation = {pitch, yaw, 0};
+    const double upper = len * 0.5, lower = len * 0.42;
+    arm.box(sleeve, V3{0.13, upper, 0.13} * s, {0, -upper / 2, 0});
+    arm.box(sleeve.shade(0.9), V3{0.11, lower, 0.11} * s, {0, -upper - lower / 2, 0});
+    arm.box(skin, V3{0.09, 0.1, 0.1} * s, {0, -len + 0.04 * s, 0});
+    arm.tag = "HitBox";
+    arm.layer = kEnemyLayer;
+    return arm;
+}
+
+void addGun(Prop& g, const SoldierKind& k, double s) {
+    const Rgb m = k.metal, w = k.wood;
+    auto box = [&](const Rgb& c, V3 size, V3 at) { g.box(c, size * s, at * s); };
+    if (k.gun == "pistol") {
+        box(m, {0.05, 0.07, 0.2}, {0, 0.05, 0.06});
+        box(m.shade(0.8), {0.045, 0.12, 0.06}, {0, -0.02, -0.01});
+    } else if (k.gun == "shotgun") {
+        box(m, {0.055, 0.07, 0.42}, {0, 0.03, 0.12});
+        box(m.shade(0.85), {0.035, 0.035, 0.42}, {0, 0.06, 0.5});
+        box(w, {0.065, 0.06, 0.2}, {0, -0.01, 0.34});   // the pump
+        box(w, {0.06, 0.12, 0.3}, {0, -0.02, -0.2});    // the stock
+    } else if (k.gun == "assault") {
+        box(m, {0.06, 0.1, 0.46}, {0, 0.03, 0.1});
+        box(m.shade(0.85), {0.03, 0.03, 0.3}, {0, 0.05, 0.47});
+        box(m.shade(0.7), {0.05, 0.18, 0.08}, {0, -0.1, 0.16});  // the magazine
+        box(m, {0.05, 0.1, 0.24}, {0, 0.0, -0.22});
+        box(m.shade(0.6), {0.03, 0.04, 0.08}, {0, 0.1, 0.06});   // the sight
+    } else if (k.gun == "lmg") {
+        box(m, {0.1, 0.14, 0.62}, {0, 0.03, 0.18});
+        box(m.shade(0.85), {0.05, 0.05, 0.44}, {0, 0.05, 0.7});
+        box(w.shade(0.6), {0.13, 0.15, 0.16}, {-0.02, -0.13, 0.16});  // the ammunition box
+        box(m, {0.08, 0.12, 0.26}, {0, -0.01, -0.2});
+        box(m.shade(0.6), {0.02, 0.14, 0.02}, {0.04, -0.06, 0.8});   // the bipod folded
+    } else if (k.gun == "sniper") {
+        box(w, {0.06, 0.09, 0.56}, {0, 0.0, 0.12});
+        box(m.shade(0.85), {0.028, 0.028, 0.5}, {0, 0.03, 0.64});
+        box(m, {0.055, 0.055, 0.3}, {0, 0.1, 0.1});                   // the scope
+        box(m.shade(0.5), {0.065, 0.065, 0.03}, {0, 0.1, 0.26});
+        box(w.shade(0.9), {0.055, 0.13, 0.24}, {0, -0.02, -0.26});
+    } else {
+        throw GenError("unknown gun '" + k.gun + "' (pistol, shotgun, assault, lmg, sniper)");
+    }
+}
+
+void addHeadgear(Prop& h, const SoldierKind& k, double s) {
+    const Rgb c = k.headgear;
+    auto at = [&](V3 v) { return v * s; };
+    if (k.headgearKind == "cap") {
+        h.sphere(c, at({0.265, 0.13, 0.27}), at({0, 0.085, -0.005}));
+        h.box(c.shade(0.85), at({0.2, 0.025, 0.11}), at({0, 0.06, 0.15}));
+    } else if (k.headgearKind == "helmet") {
+        h.sphere(c, at({0.31, 0.22, 0.32}), at({0, 0.07, -0.005}));
+        h.box(c.shade(0.85), at({0.32, 0.035, 0.33}), at({0, 0.02, -0.005}));
+    } else if (k.headgearKind == "beret") {
+        h.sphere(c, at({0.29, 0.09, 0.29}), at({0.03, 0.115, -0.01}));
+    } else if (k.headgearKind == "hood") {
+        h.sphere(c, at({0.3, 0.33, 0.3}), at({0, 0.03, -0.045}));
+        h.box(c.shade(0.8), at({0.34, 0.14, 0.3}), at({0, -0.16, -0.03}));
+    } else if (k.headgearKind == "bandana") {
+        h.box(c, at({0.252, 0.055, 0.262}), at({0, 0.055, 0}));
+        h.box(c.shade(0.85), at({0.06, 0.06, 0.08}), at({0, 0.04, -0.15}));
+    } else {
+        throw GenError("unknown headgear '" + k.headgearKind + "' (cap, helmet, beret, hood, bandana)");
+    }
+    if (has(k, "goggles")) h.box(k.metal.shade(0.5), at({0.21, 0.05, 0.04}), at({0, 0.03, 0.125}));
+    if (has(k, "mask")) h.box(k.gear.shade(0.6), at({0.2, 0.09, 0.06}), at({0, -0.07, 0.105}));
+}
+
+Json healthBar(const SoldierKind& k) {
+    auto rect = [](Json anchorMin, Json anchorMax, Json pivot, Json pos, Json size) {
+        return Json{{"class", "UiRect"}, {"anchorMin", anchorMin}, {"anchorMax", anchorMax}, {"pivot", pivot}, {"anchoredPosition", pos},
+                    {"size", size}};
+    };
+    Json name = {{"name", "Name"},
+                 {"components", Json::array({rect({0, 1}, {1, 1}, {0.5, 1}, {0, -3}, {-16, 18}),
+                                             {{"class", "Label"}, {"text", k.label}, {"fontSize", 14}, {"alignment", "MiddleCenter"},
+                                              {"color", Json::array({0.93, 0.95, 0.97, 1})}}})}};
+    Json fill = {{"name", "Fill"},
+                 {"components", Json::array({rect({0, 0}, {1, 0}, {0.5, 0}, {0, 6}, {-14, 12}),
+                                             {{"class", "Image"}, {"sprite", "ui_white"}, {"color", Json::array({0.86, 0.18, 0.14, 1})},
+                                              {"fillMethod", "horizontal"}}})}};
+    Json frame = {{"name", "Frame"},
+                  {"components", Json::array({rect({0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -96}, {260, 42}),
+                                              {{"class", "Image"}, {"sprite", "ui_white"}, {"color", Json::array({0.04, 0.05, 0.07, 0.82})}}})},
+                  {"children", Json::array({name, fill})}};
+    // Screen space: the bar of the soldier being hit shows under the HUD's top bar for two seconds.
+    return {{"name", "HealthBar"}, {"active", false},
+            {"components", Json::array({{{"class", "Canvas"}, {"sortOrder", 2}},
+                                        {{"class", "UiRect"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"size", {0, 0}}}})},
+            {"children", Json::array({frame})}};
+}
+
+}  // namespace
+
+SoldierSet parseSoldiers(const std::string& file, const std::string& src) {
+    Json j = parseJsonFile(file, src);
+    if (!j.is_object() || !j.contains("kinds") || !j["kinds"].is_array() || j["kinds"].size() != 5)
+        throw GenError(file + ": \"kinds\" must list the five soldier kinds by enemy id (pistol, shotgun, assault, boss, rifle)");
+    const Rgb skin = color(j, "skin", file);
+    const Rgb metal = color(j, "metal", file);
+    const Rgb wood = color(j, "wood", file);
+    SoldierSet set;
+    for (size_t i = 0; i < j["kinds"].size(); ++i) {
+        const Json& kj = j["kinds"][i];
+        const std::string where = fmt::format("{}: kind {} ({})", file, i, kKinds[i]);
+        SoldierKind k;
+        k.templateName = text(kj, "template", where);
+        k.label = text(kj, "label", where);
+        k.uniform = color(kj, "uniform", where);
+        k.trousers = color(kj, "trousers", where);
+        k.boots = color(kj, "boots", where);
+        k.gear = color(kj, "gear", where);
+        k.headgear = color(kj, "headgearColor", where);
+        k.headgearKind = text(kj, "headgear", where);
+        k.gun = text(kj, "gun", where);
+        k.skin = kj.contains("skin") ? color(kj, "skin", where) : skin;
+        k.metal = metal;
+        k.wood = wood;
+        if (kj.contains("extras"))
+            for (const Json& e : kj["extras"]) k.extras.push_back(e.get<std::string>());
+        k.scale = kj.value("scale", 1.0);
+        k.health = kj.value("health", 400.0);
+        if (k.scale < 0.5 || k.scale > 2) throw GenError(where + ": \"scale\" must be 0.5 to 2");
+        if (k.health <= 0) throw GenError(where + ": \"health\" must be positive");
+        set.kinds.push_back(k);
+    }
+    return set;
+}
+
+std::string buildSoldierTemplate(const SoldierKind& k, int enemyId) {
+    const double s = k.scale;
+    auto at = [&](double x, double y, double z) { return V3{x, y, z} * s; };
+
+    Prop body("Body", {});
+    body.tag = "HitBox";
+    body.layer = kEnemyLayer;
+    for (double x : {-0.11, 0.11}) {
+        body.box(k.boots, at(0.17, 0.13, 0.28), at(x, 0.065, 0.03));
+        body.box(k.trousers, at(0.16, 0.8, 0.2), at(x, 0.52, 0));
+    }
+    body.box(k.trousers, at(0.4, 0.16, 0.24), at(0, 0.92, 0));
+    body.box(k.gear.shade(0.7), at(0.42, 0.06, 0.26), at(0, 1.0, 0));
+    body.box(k.uniform, at(0.44, 0.52, 0.26), at(0, 1.27, 0));
+    body.box(k.skin, at(0.11, 0.09, 0.11), at(0, 1.56, 0));
+    if (has(k, "vest")) {
+        body.box(k.gear, at(0.47, 0.4, 0.3), at(0, 1.3, 0.005));
+        for (double x : {-0.13, 0.0, 0.13}) body.box(k.gear.shade(0.85), at(0.1, 0.12, 0.05), at(x, 1.17, 0.17));
+    }
+    if (has(k, "pouches")) body.box(k.gear, at(0.34, 0.1, 0.08), at(0, 1.0, 0.14));
+    if (has(k, "pack")) body.box(k.gear.shade(0.9), at(0.34, 0.44, 0.17), at(0, 1.3, -0.21));
+    if (has(k, "pads")) {
+        for (double x : {-0.28, 0.28}) body.box(k.gear, at(0.2, 0.12, 0.26), at(x, 1.52, 0));
+    }
+    if (has(k, "holster")) body.box(k.gear, at(0.08, 0.16, 0.12), at(0.25, 0.9, 0));
+
+    Prop head("Head", at(0, 1.69, 0));
+    head.tag = "Headshot";
+    head.layer = kEnemyLayer;
+    head.collide = Prop::Collide::None;
+    head.sphere(k.skin, at(0.24, 0.27, 0.25));
+    for (double x : {-0.05, 0.05}) head.box(Rgb{0.08, 0.07, 0.06}, at(0.035, 0.025, 0.02), at(x, 0.025, 0.118));
+    addHeadgear(head, k, s);
+    head.components.push_back({{"class", "SphereCollider"}, {"radius", mm(0.155 * s)}, {"center", vec3(0, 0.01 * s, 0)}});
+
+    // Both hands on the gun: the grip in the right hand, the fore-end or the other side of a pistol in the left.
+    const bool pistol = k.gun == "pistol", lmg = k.gun == "lmg";
+    const V3 grip = pistol ? V3{0.05, 1.3, 0.5} : lmg ? V3{0.2, 1.12, 0.34} : V3{0.12, 1.24, 0.42};
+    const V3 fore = pistol ? V3{-0.01, 1.27, 0.47} : lmg ? V3{0.04, 1.12, 0.68} : V3{0.06, 1.27, 0.66};
+    Prop armR = limb("ArmR", at(0.27, 1.47, 0), grip * s, k.uniform, k.skin, s);
+    Prop armL = limb("ArmL", at(-0.27, 1.47, 0), fore * s, k.uniform, k.skin, s);
+
+    Prop gun("Gun", grip * s);
+    gun.tag = "HitBox";
+    gun.layer = kEnemyLayer;
+    addGun(gun, k, s);
+    gun.components.push_back({{"class", "RigidBody"}, {"mass", 3}, {"isKinematic", true}});
+
+    Json root = {{"name", k.templateName.substr(k.templateName.rfind('/') + 1)}, {"layer", kEnemyLayer}};
+    root["components"] = Json::array({
+        {{"class", "AiHealth"}, {"health", mm(k.health)}, {"maxHealth", mm(k.health)}},
+        {{"class", "EnemyWrapperScript"}, {"HBCanvas", "./HealthBar"}, {"hBar", "./HealthBar/Frame/Fill:Image"}, {"enemyWeapon", "./Gun"},
+         {"Enemy", "."}},
+        // The standing capsule is a trigger: rays pass it and meet the tagged parts.
+        {{"class", "CapsuleCollider"}, {"isTrigger", true}, {"radius", mm(0.36 * s)}, {"height", mm(1.86 * s)}, {"center", vec3(0, 0.93 * s, 0)}},
+    });
+    Json children = Json::array({body.toJson(), head.toJson(), armR.toJson(), armL.toJson(), gun.toJson(), healthBar(k)});
+    root["children"] = children;
+    std::string out = fmt::format(
+        "// Enemy id {} ({}): a soldier of primitives for the director's Enemies list. Written by tools/levelgen from\n"
+        "// content/levels/Soldiers.json: change that and run the tool, do not edit here.\n",
+        enemyId, kKinds[enemyId]);
+    return out + JsonWriter().write(Json{{"object", root}}) + "\n";
+}
+
+}  // namespace fps::levelgen

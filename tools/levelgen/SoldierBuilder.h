@@ -1,0 +1,34 @@
+#pragma once
+// The soldier templates (content/templates/mission/Soldier_*.json) from content/levels/Soldiers.json:
+// one figure of primitives, head, torso, limbs and a gun in both hands, dressed per kind (colours,
+// headgear, gear, gun, size). The figure carries the AI kit's health, the game's wrapper with its
+// health bar, "HitBox" body and limb colliders and a "Headshot" head collider on the enemy layer,
+// and a trigger capsule on the root so the guns' rays meet the parts, not the capsule.
+#include <string>
+#include <vector>
+
+#include "Color.h"
+#include "Json.h"
+
+namespace fps::levelgen {
+
+struct SoldierKind {
+    std::string templateName;  ///< "mission/Soldier_Pistol"
+    std::string label;         ///< shown on its health bar
+    Rgb uniform, trousers, boots, gear, headgear, skin, metal, wood;
+    std::string headgearKind;  ///< cap, helmet, beret, hood, bandana
+    std::string gun;           ///< pistol, shotgun, assault, lmg, sniper
+    std::vector<std::string> extras;  ///< vest, pack, pads, goggles, mask, holster, pouches
+    double scale = 1;
+    double health = 400;
+};
+
+struct SoldierSet {
+    std::vector<SoldierKind> kinds;  ///< by enemy id
+};
+
+SoldierSet parseSoldiers(const std::string& file, const std::string& text);
+/// The template file's text for one kind.
+std::string buildSoldierTemplate(const SoldierKind& kind, int enemyId);
+
+}  // namespace fps::levelgen

@@ -1,0 +1,196 @@
+// The level generator on small descriptions: group and ending lines, the checks that refuse an
+// unplayable level (with the file, level and group named), the spawner flags, and the writer's
+// stable number forms.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "Description.h"
+#include "JsonWriter.h"
+#include "MissionFrame.h"
+#include "SceneBuilder.h"
+
+namespace fps::levelgen {
+namespace {
+
+std::string errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const GenError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// ---------------------------------------------------------------- group lines
+
+TEST(SpawnGroupLine, ReadsCountKindPointAndOptions) {
+    SpawnGroup g = parseSpawnGroup("3 assault -4.5,12 t6 k2 hp900 wander", "Env_9.json: level 1, group 1");
+    EXPECT_EQ(g.count, 3);
+    EXPECT_EQ(g.kind, "assault");
+    EXPECT_DOUBLE_EQ(g.x, -4.5);
+    EXPECT_DOUBLE_EQ(g.z, 12);
+    EXPECT_DOUBLE_EQ(g.time, 6);
+    EXPECT_EQ(g.afterKills, 2);
+    EXPECT_DOUBLE_EQ(g.health, 900);
+    EXPECT_EQ(g.idle, "wander");
+    SpawnGroup plain = parseSpawnGroup("1 random 0,0", "x");
+    EXPECT_EQ(plain.afterKills, -1);
+    EXPECT_EQ(plain.idle, "search");
+    EXPECT_DOUBLE_EQ(plain.health, 0);
+}
+
+TEST(SpawnGroupLine, RefusesWhatItCannotReadNamingTheLineAndToken) {
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"2 pistl 0,4", "unknown kind 'pistl'"},
+        {"0 pistol 0,4", "count '0'"},
+        {"2.5 pistol 0,4", "count '2.5'"},
+        {"2 pistol 0;4", "'0;4' is not a point"},
+        {"2 pistol 0,4 t51", "'t51' needs a wait from 0 to 50"},
+        {"2 pistol 0,4 k-1", "'k-1' needs a whole number"},
+        {"2 pistol 0,4 hp0", "'hp0' needs a positive health"},
+        {"2 pistol 0,4 sprint", "unknown option 'sprint'"},
+        {"2 pistol", "expected"},
+    };
+    for (const Case& c : cases) {
+        std::string e = errorOf([&] { parseSpawnGroup(c.line, "Env_9.json: level 3, group 2"); });
+        EXPECT_NE(e.find(c.says), std::string::npos) << c.line << " -> " << e;
+        EXPECT_NE(e.find("Env_9.json: level 3, group 2"), std::string::npos) << e;
+    }
+}
+
+TEST(EndingLine, KillBaseEndZoneAndBomb) {
+    EXPECT_EQ(parseEnding("killbase", "x").kind, "killbase");
+    Ending z = parseEnding("endzone 3,-7", "x");
+    EXPECT_EQ(z.kind, "endzone");
+    EXPECT_DOUBLE_EQ(z.z, -7);
+    EXPECT_NE(errorOf([] { parseEnding("bomb", "x"); }).find("needs a point"), std::string::npos);
+    EXPECT_NE(errorOf([] { parseEnding("escape 1,2", "x"); }).find("unknown ending 'escape'"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- spawner flags
+
+TEST(SpawnerFlags, KindIdleAndWaveBecomeTheSpawnersFields) {
+    Json wander = spawnerComponent(parseSpawnGroup("1 rifle 0,0 wander", "x"));
+    EXPECT_EQ(wander["isRifle"], true);
+    // Search is on by default and wins over wander, so a wandering spawner switches it off.
+    EXPECT_EQ(wander["isSearch"], false);
+    EXPECT_EQ(wander["isWander"], true);
+    Json wave = spawnerComponent(parseSpawnGroup("1 boss 0,0 t2 k5 hp900", "x"));
+    EXPECT_EQ(wave["isBoss"], true);
+    EXPECT_EQ(wave["isKillBaseEnabler"], true);
+    EXPECT_EQ(wave["spawnAfterNoOfKills"], 5);
+    EXPECT_EQ(wave["spawnTime"], 2);
+    EXPECT_EQ(wave["health"], 900);
+    Json random = spawnerComponent(parseSpawnGroup("2 random 0,0", "x"));
+    EXPECT_EQ(random["isRandom"], true);
+    EXPECT_FALSE(random.contains("spawnTime"));
+    EXPECT_FALSE(random.contains("isKillBaseEnabler"));
+}
+
+// ---------------------------------------------------------------- whole levels
+
+/// A deck of 40 × 40 m whose 20 levels are all `level` (one JSON object text).
+std::string description(const std::string& level) {
+    std::string levels;
+    for (int i = 0; i < 20; ++i) levels += (i ? ", " : "") + level;
+    return fmt::format(R"({{ "scene": "GamePlay_Env_6", "env": 5, "title": "T", "seed": 3, "sky": "#808080", "ambient": "#404040",
+        "sun": {{ "rotation": [40, 0, 0], "color": "#ffffff", "intensity": 1 }},
+        "palette": {{ "ground": "#555555", "marking": "#eeee00", "rail": "#eeee00", "derrick": "#aa4422", "tank": "#dddddd",
+                      "steel": "#777777", "pad": "#335533", "water": "#223344", "flame": "#ff8822", "dark": "#111111",
+                      "zone": "#44ee77", "target": "#cc3322", "accents": ["#cc6622", "#2266aa"] }},
+        "layout": {{ "kind": "deck", "size": [40, 40] }}, "cover": "steel", "levels": [{}] }})",
+                       levels);
+}
+
+MissionFrame frame() {
+    return parseMissionFrame("Mission.json", R"({ "fpCamera": "/Player/Cam",
+        "objects": [ { "name": "GameManager", "components": [ { "class": "GameManagerScript" } ] } ] })");
+}
+
+std::string buildError(const std::string& level) {
+    return errorOf([&] {
+        EnvDescription d = parseEnvDescription("Env_6.json", description(level));
+        MissionFrame f = frame();
+        SceneBuilder(d, f, {"a", "b", "c", "d", "e"}).build();
+    });
+}
+
+TEST(LevelChecks, APlayableLevelBuildsAndCountsItsSpawners) {
+    EnvDescription d = parseEnvDescription("Env_6.json", description(R"({ "start": [0, -15], "end": "killbase",
+        "groups": ["2 pistol -4,6", "3 assault 5,10 t8 k2"] })"));
+    MissionFrame f = frame();
+    std::string text = SceneBuilder(d, f, {"a", "b", "c", "d", "e"}).build();
+    Json scene = parseJsonFile("out", text);
+    const Json& holder = scene["objects"].back();
+    ASSERT_EQ(holder["name"], "SoloLevels");
+    const Json& m = holder["components"][0];
+    EXPECT_EQ(m["EnemiesInLevel"], Json(std::vector<int>(20, 5)));
+    EXPECT_EQ(m["isKillBAse"], Json(std::vector<bool>(20, true)));
+    EXPECT_EQ(m["fpCamera"], "/Player/Cam");
+    const Json& gm = scene["objects"][0]["components"][0];
+    EXPECT_EQ(gm["Enemies"].size(), 5u);
+    EXPECT_EQ(gm["levelPlacementHolder"].size(), 7u);
+    // The same description gives the same bytes.
+    EXPECT_EQ(text, SceneBuilder(d, f, {"a", "b", "c", "d", "e"}).build());
+}
+
+TEST(LevelChecks, RefusesLevelsThatCouldNotBePlayed) {
+    struct Case {
+        const char* level;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"({ "start": [0, -15], "end": "killbase", "groups": ["1 pistol 0,8", "2 pistol 4,8 k1"] })", "only 1 soldier(s) appear"},
+        {R"({ "start": [0, -15], "end": "killbase", "groups": ["2 pistol 0,8 t50"], "delay": 11 })", "only 0 soldier(s) appear"},
+        {R"({ "start": [0, -15], "end": "killbase", "groups": ["2 pistol 0,8", "1 boss 4,8 k3"] })", "waits for 3 kills but only 2"},
+        {R"({ "start": [0, -19, 180], "end": "killbase", "groups": ["2 pistol 0,8"] })", "faces the edge"},
+        {R"({ "start": [0, -25], "end": "killbase", "groups": ["2 pistol 0,8"] })", "outside the play area"},
+        {R"({ "start": [0, -15], "end": "killbase", "groups": ["2 pistol 0,30"] })", "group \"2 pistol 0,30\": the spawn point"},
+        {R"({ "start": [0, -15], "end": "endzone 0,10", "groups": ["2 pistol 0,8"] })", "the ending 'endzone' needs its components"},
+    };
+    for (const Case& c : cases) {
+        std::string e = buildError(c.level);
+        EXPECT_NE(e.find(c.says), std::string::npos) << c.level << "\n -> " << e;
+        EXPECT_NE(e.find("Env_6.json: level 1"), std::string::npos) << e;
+    }
+}
+
+TEST(Descriptions, NameTheFileAndFieldAtFault) {
+    EXPECT_NE(errorOf([] { parseEnvDescription("Env_6.json", "{ \"scene\": "); }).find("Env_6.json: invalid JSON"), std::string::npos);
+    std::string shortList = description(R"({ "start": [0, -15], "end": "killbase", "groups": ["2 pistol 0,8"] })");
+    shortList.replace(shortList.find("\"levels\": [{"), 12, "\"levels\": [], \"x\": [{");
+    EXPECT_NE(errorOf([&] { parseEnvDescription("Env_6.json", shortList); }).find("must list 20 levels (it has 0)"), std::string::npos);
+    std::string badKind = description(R"({ "start": [0, -15], "end": "killbase", "groups": ["2 pistol 0,8"] })");
+    badKind.replace(badKind.find("\"deck\""), 6, "\"moon\"");
+    EXPECT_NE(errorOf([&] {
+                  EnvDescription d = parseEnvDescription("Env_6.json", badKind);
+                  MissionFrame f = frame();
+                  SceneBuilder(d, f, {}).build();
+              }).find("unknown layout kind 'moon'"),
+              std::string::npos);
+}
+
+// ---------------------------------------------------------------- writer
+
+TEST(Writer, NumbersInTheirShortestStableForm) {
+    Json v = Json::array({0.1, 2.0, -0.0, 1e-3, 123456.789, 7, mm(0.12345), mm(-0.0004), cm(1.239), tenth(-143.26)});
+    EXPECT_EQ(JsonWriter::inlineText(v), "[0.1, 2, 0, 0.001, 123456.789, 7, 0.123, 0, 1.24, -143.3]");
+}
+
+TEST(Writer, BreaksOnlyWhatDoesNotFitTheLine) {
+    Json small = {{"name", "A"}, {"position", {1, 2, 3}}};
+    EXPECT_EQ(JsonWriter(60).write(small), R"({"name": "A", "position": [1, 2, 3]})");
+    Json big = {{"name", "A long enough name"}, {"children", Json::array({small, small})}};
+    EXPECT_EQ(JsonWriter(60).write(big), "{\n \"name\": \"A long enough name\",\n \"children\": [\n"
+                                         "  {\"name\": \"A\", \"position\": [1, 2, 3]},\n  {\"name\": \"A\", \"position\": [1, 2, 3]}\n ]\n}");
+}
+
+}  // namespace
+}  // namespace fps::levelgen
