@@ -36,10 +36,6 @@ constexpr float kTurnRate = 360.0f;
 constexpr float kSweepRate = 120.0f;
 /// A soldier lost from view is looked for where he was last seen for this long.
 constexpr double kMemorySeconds = 8.0;
-constexpr double kGoalSeconds = 8.0;
-constexpr float kCell = 4.0f;
-constexpr int kProbes = 16;
-constexpr float kProbeRange = 24.0f;
 
 float yawOf(const Vec3& d) { return std::atan2(d.x, d.z) * kRadToDeg; }
 float elevationOf(const Vec3& d) {
@@ -75,7 +71,7 @@ bool taggedCentre(const SceneObject& obj, const std::string& tag, Vec3& centre) 
 
 }  // namespace
 
-MissionPilot::MissionPilot(World& world, std::ostream* out) : world_(world), out_(out) {}
+MissionPilot::MissionPilot(World& world, std::ostream* out) : world_(world), out_(out), survey_(world) {}
 
 MissionPilot::~MissionPilot() { letGo(); }
 
@@ -284,44 +280,6 @@ void MissionPilot::letGo() {
 
 // ---- finding the way ----
 
-void MissionPilot::noteVisit(const View& v, float dt) {
-    auto cell = std::make_pair(int(std::floor(v.feet.x / kCell)), int(std::floor(v.feet.z / kCell)));
-    visits_[cell] += dt;
-}
-
-Vec3 MissionPilot::pickGoal(const View& v) const {
-    PhysicsWorld* physics = world_.service<PhysicsWorld>();
-    Vec3 heading = flat(v.forward);
-    if (glm::length(heading) > 1e-3f) heading = glm::normalize(heading);
-    float bestScore = -1e9f;
-    Vec3 best = v.feet;
-    for (int i = 0; i < kProbes; ++i) {
-        float a = float(i) * 360.0f / float(kProbes) / kRadToDeg;
-        Vec3 dir{std::sin(a), 0.0f, std::cos(a)};
-        // Knee and chest high: a low wall stops a walker as surely as a high one.
-        float free = kProbeRange;
-        for (float height : {0.4f, 1.0f})
-            if (physics)
-                for (const RaycastHit& h : physics->raycastAll(v.feet + Vec3(0, height, 0), dir, free))
-                    if (!isUnder(h.object, v.body)) {
-                        free = std::min(free, h.distance);
-                        break;
-                    }
-        float reach = std::min(free - 1.5f, 14.0f);
-        if (reach < 2.5f) continue;
-        Vec3 p = v.feet + dir * reach;
-        auto cell = std::make_pair(int(std::floor(p.x / kCell)), int(std::floor(p.z / kCell)));
-        auto it = visits_.find(cell);
-        float seen = it == visits_.end() ? 0.0f : it->second;
-        float score = reach - 4.0f * seen + 1.5f * glm::dot(dir, heading);
-        if (score > bestScore) {
-            bestScore = score;
-            best = p;
-        }
-    }
-    return best;
-}
-
 bool MissionPilot::stuck(const View& v) {
     const double now = world_.time().time;
     if (!moving_) {
@@ -341,14 +299,11 @@ bool MissionPilot::stuck(const View& v) {
 }
 
 void MissionPilot::explore(const View& v) {
-    const double now = world_.time().time;
-    if (!hasGoal_ || now - goalSince_ > kGoalSeconds || glm::length(flat(goal_ - v.feet)) < 1.5f) {
-        goal_ = pickGoal(v);
-        goalSince_ = now;
-        hasGoal_ = true;
-    }
+    Vec3 heading = flat(v.forward);
+    if (glm::length(heading) > 1e-3f) heading = glm::normalize(heading);
+    Vec3 next = survey_.waypoint(v.feet, heading, v.body, world_.time().time);
     sweep(v, kSweepRate);
-    walkToward(v, goal_, true);
+    walkToward(v, next, true);
 }
 
 // ---- one frame ----
@@ -357,7 +312,7 @@ void MissionPilot::forgetScene() {
     mode_ = Mode::Idle;
     target_ = {};
     lastSeenAt_ = -1e9;
-    hasGoal_ = false;
+    survey_.forget();
     moving_ = false;
     unstickUntil_ = -1.0;
     shotsSinceReload_ = 0;
@@ -365,7 +320,6 @@ void MissionPilot::forgetScene() {
     killsSeen_ = -1;
     totalSeen_ = -1;
     clearedSaid_ = false;
-    visits_.clear();
 }
 
 void MissionPilot::enterMode(Mode mode, const std::string& why) {
@@ -380,9 +334,7 @@ void MissionPilot::unstickIfNeeded(const View& v) {
     if (input) input->tap("Jump");
     unstickSide_ = -unstickSide_;
     unstickUntil_ = world_.time().time + 0.7;
-    hasGoal_ = false;
-    auto cell = std::make_pair(int(std::floor(v.feet.x / kCell)), int(std::floor(v.feet.z / kCell)));
-    visits_[cell] += 2.0f;
+    if (mode_ == Mode::Explore) survey_.blocked();
 }
 
 bool MissionPilot::think() {
@@ -409,7 +361,7 @@ bool MissionPilot::think() {
     if (!input) return false;
     const double now = world_.time().time;
     const float dt = std::max(world_.time().deltaTime, 1e-4f);
-    noteVisit(v, dt);
+    survey_.look(v.eye, v.feet, v.forward, v.body, now);
 
     Sighting s;
     if (findTarget(v, s)) {

@@ -4,12 +4,11 @@
 // and acts only through the touch controls ("Horizontal", "Vertical", "Mouse X", "Mouse Y", "Fire",
 // "Reload", "Run1", "Jump"). It looks round for soldiers, walks toward the nearest one it sees,
 // aims at the head when it can see it (the body otherwise) and fires while the crosshair is on him;
-// with nobody in view it walks to the open ground it has seen least of.
+// with nobody in view it walks on to ground it has not seen yet (PilotSurvey).
 #include <iosfwd>
-#include <map>
 #include <string>
-#include <utility>
 
+#include "app/PilotSurvey.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
 
@@ -81,10 +80,8 @@ private:
     void standStill();
     void pullTrigger(bool fire);
 
+    /// Looks round while walking on toward ground not seen yet.
     void explore(const View& v);
-    /// Open ground to walk to: the free direction that leads where the pilot has been least.
-    Vec3 pickGoal(const View& v) const;
-    void noteVisit(const View& v, float dt);
     /// Moving under command but getting nowhere.
     bool stuck(const View& v);
     void unstickIfNeeded(const View& v);
@@ -100,9 +97,6 @@ private:
     Ref<SceneObject> target_;
     Vec3 lastSeen_{0, 0, 0};
     double lastSeenAt_ = -1e9;
-    bool hasGoal_ = false;
-    Vec3 goal_{0, 0, 0};
-    double goalSince_ = 0.0;
     bool moving_ = false;
     Vec3 progressFrom_{0, 0, 0};
     double progressAt_ = 0.0;
@@ -115,8 +109,7 @@ private:
     int killsSeen_ = -1;
     int totalSeen_ = -1;
     bool clearedSaid_ = false;
-    /// Seconds spent per 4 m cell of ground, so exploring goes where the pilot has not been.
-    std::map<std::pair<int, int>, float> visits_;
+    PilotSurvey survey_;
 };
 
 }  // namespace fps
