@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the screenshots in docs/screenshots/ (the consent dialog, the privacy gate, the splash, the
-# main menu and every one of its screens, and the physics/navigation demo) from a fresh game, headless, drawn offscreen: no display
-# needed. With --frame-time it also plays the demo scene in an offscreen window for 600 frames and
+# main menu and every one of its screens, the physics/navigation demo, the mission HUD's demo yard
+# and a level of the first front played by the autoplay pilot) from a fresh game, headless, drawn
+# offscreen: no display needed. With --frame-time it also plays the demo scene in an offscreen window for 600 frames and
 # prints the median frame time. FPSGAME=path/to/fpsgame skips the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,6 +57,40 @@ screenshot "$out/mission-loading.png"
 HUD
 )
 fi
+mission=""
+if grep -q '"GameManagerScript"' content/scenes/GamePlay_Env_1.json; then
+  # Level 1 of the first front played by the autoplay pilot: the HUD at the start, a soldier hit
+  # (the number over him, his health bar; he is walked up close and the head shot made survivable
+  # so both show), the pause screen, and the level cleared.
+  mission=$(cat <<MISSION
+set @MMStats.selectedMode 0
+set @MMStats.selectedEnvID 0
+set @MMStats.selectedLevelID 0
+store set EquipedWeaponID int 24
+scene GamePlay_Env_1
+set @LevelHandlerScript.enemiesDelay 1
+set @Soldiers.spawnTime 0
+wait 0.8
+screenshot "$out/mission-level.png"
+wait-until @Soldiers.alive == 3 1
+set @Soldiers.firstAlive.gameObject.position (4.2, 0, -33.8)
+set @Soldiers.firstAlive.gameObject.rotation (0, 215, 0)
+set @ShotCaster.headshotDamage 60
+autoplay-until @Soldiers.firstAlive:EnemyWrapperScript.HBCanvas.active == true 30
+frames 3
+screenshot "$out/mission-soldier-hit.png"
+wait 1.2
+click /HUD/Play/PauseBtn
+frames 2
+screenshot "$out/mission-level-paused.png"
+click /HUD/Screens/Pause/Panel/ResumeBtn
+set @ShotCaster.headshotDamage 1000
+autoplay-until @LevelPlacemenetManager.isCompleted == true 60
+wait 1.5
+screenshot "$out/mission-level-cleared.png"
+MISSION
+)
+fi
 cat >"$tmp/shots.fps" <<SCRIPT
 # A first launch: every boot screen in turn, clicked through as a player would.
 wait-until /Consent/Dialog.activeInHierarchy == true 5
@@ -73,6 +108,7 @@ wait 0.5
 screenshot "$out/mm.png"
 $demo
 $hud
+$mission
 SCRIPT
 SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$FPSGAME" --headless --store :memory: --seed 7 --script "$tmp/shots.fps"
 
