@@ -394,9 +394,14 @@ def weapons():
         ]),
         back_button([f"{HUB}.BtnBackSFX", f"{HUB}.BtnHomeClick"]),
         button("NextBtn", rect((1, 0), pivot=(1, 0), pos=(-40, 32), size=(260, 72)), "NEXT",
+               [f"{HUB}.BtnForwardSFX", f"{HUB}.OnBtnPlayClick"], sprite="btn_green", size=28),
+        # A new recruit's NEXT, in the same place: the tutorial's next step, then home, where the
+        # training card waits.
+        button("TutorialNextBtn", rect((1, 0), pivot=(1, 0), pos=(-40, 32), size=(260, 72)), "NEXT",
                [f"{HUB}.BtnForwardSFX", f"{base}:MMWeaponSelectionTutorialHandler.ChangeSceneIDFOrTutorial",
-                f"{HUB}.OnBtnPlayClick"], sprite="btn_green", size=28),
-    ], extra=[{"class": "MMWeaponSelectionTutorialHandler", "btnNext": f"{base}/NextBtn", "btnBack": f"{base}/BackBtn"}])
+                f"{HUB}.BtnHomeClick"], sprite="btn_green", size=28, active=False),
+    ], extra=[{"class": "MMWeaponSelectionTutorialHandler", "btnNext": f"{base}/TutorialNextBtn",
+               "btnBack": f"{base}/BackBtn", "btnPlay": f"{base}/NextBtn"}])
 
 
 def profile():
