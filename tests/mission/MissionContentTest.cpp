@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/GameRuntime.h"
+#include "engine/navigation/NavigationService.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -285,6 +286,31 @@ TEST_P(MissionContent, StartPosesAndSpawnPointsStandOnClearFloor) {
             const Vec3 sp = s->gameObject().position();
             EXPECT_TRUE(floorUnder(sp)) << where(i) << ": no floor under " << s->gameObject().path();
             EXPECT_FALSE(blocked(sp + Vec3(0, 0.9f, 0), 0.35f)) << where(i) << ": " << s->gameObject().path() << " is inside something";
+        }
+        level(i)->setActive(false);
+    }
+}
+
+// The soldiers' navigation mesh as the game builds it with each level switched on: every spawn
+// point is on it, and from there a path leads to the player's start.
+TEST_P(MissionContent, SoldiersCanWalkFromTheirSpawnPointsToThePlayer) {
+    NavigationService* nav = scene->world().service<NavigationService>();
+    ASSERT_NE(nav, nullptr);
+    ASSERT_TRUE(nav->hasNavMesh());
+    scene->world().findWithTag("Player")->setActive(false);
+    level(0)->setActive(false);
+    for (int i = 0; i < kLevels; ++i) {
+        level(i)->setActive(true);
+        ASSERT_TRUE(nav->buildFromScene(nav->settings())) << where(i);
+        Vec3 start;
+        ASSERT_TRUE(nav->samplePosition(level(i)->getComponent<LevelHandlerScript>()->fpsPlayerPos->position(), 1.0f, start))
+            << where(i) << ": the start is off the mesh";
+        for (EnemySpawner* s : spawnersIn(level(i))) {
+            Vec3 from;
+            ASSERT_TRUE(nav->samplePosition(s->gameObject().position(), 1.0f, from)) << where(i) << ": " << s->gameObject().path();
+            std::vector<Vec3> corners;
+            EXPECT_TRUE(nav->findPath(from, start, corners) && !corners.empty() && glm::distance(corners.back(), start) < 1.0f)
+                << where(i) << ": no way from " << s->gameObject().path() << " to the player";
         }
         level(i)->setActive(false);
     }

@@ -327,7 +327,10 @@ std::string SceneBuilder::build() {
                                                     {"isKillBAse", killBase}, {"fpCamera", frame_.fpCamera}}})},
                        {"children", levels}});
 
-    Json scene = {{"settings", {{"sky", desc_.sky.hex()}, {"ambient", desc_.ambient.hex()}}}, {"objects", objects}};
+    Json settings = {{"sky", desc_.sky.hex()}, {"ambient", desc_.ambient.hex()}};
+    for (const Json* more : {&frame_.settings, &desc_.settings})
+        for (auto it = more->begin(); it != more->end(); ++it) settings[it.key()] = it.value();
+    Json scene = {{"settings", settings}, {"objects", objects}};
     std::string text = fmt::format(
         "// {} (environment {}): the mission scene with its 20 solo levels. Written by tools/levelgen from\n"
         "// content/levels/Env_{}.json and content/levels/Mission.json: change those and run the tool, do not edit here.\n",
