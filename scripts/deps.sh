@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the game and the tests need. Idempotent: quiet when all
+# Installs every Debian package the build, the game and the tests need (python3 runs the content
+# generators in tools/, which the tests compare with the committed content). Idempotent: quiet when all
 # are present, so the README commands can call it on every run.
 set -euo pipefail
 
@@ -14,6 +15,7 @@ packages=("$@")
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl1 libegl-mesa0 xvfb xauth
   libimgui-dev libstb-dev fonts-dejavu-core
   libopenal-dev
+  python3
 )
 
 missing=()

@@ -37,7 +37,8 @@ ENVIRONMENTS = [
 ]
 LEVELS = 20
 TEAM_FEES = [500, 1000, 1500, 2500, 4000, 7500, 15000]
-LANGUAGES = [("ENGLISH", "flag_2"), ("ESPAÑOL", "flag_5"), ("FRANÇAIS", "flag_3"), ("DEUTSCH", "flag_4")]
+# Each language shows its own country's flag (flag_1 and flag_2 are the French and German ones).
+LANGUAGES = [("ENGLISH", "lang_en"), ("ESPAÑOL", "lang_es"), ("FRANÇAIS", "flag_1"), ("DEUTSCH", "flag_2")]
 FLAGS = 16
 AVATARS = 8
 DAILY = [  # amount, sprite, caption
@@ -361,8 +362,8 @@ def settings():
         slider_row("Sensitivity", "LOOK SENSITIVITY", -180, 0.5, 10, 3.5, f"{HUB}.ToSetSensitivity"),
         node("Language", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -260), size=(640, 56)), children=[
             node("Caption", rect((0, 0.5), pivot=(0, 0.5), size=(240, 40)), label("LANGUAGE", 21, WHITE, "MiddleLeft")),
-            node("Flag", rect((0, 0.5), pivot=(0, 0.5), pos=(260, 0), size=(48, 32)), image("flag_2")),
-            node("Name", rect((0, 0.5), pivot=(0, 0.5), pos=(320, 0), size=(160, 40)), label("ENGLISH", 20, TEXT, "MiddleLeft")),
+            node("Flag", rect((0, 0.5), pivot=(0, 0.5), pos=(260, 0), size=(48, 32)), image(LANGUAGES[0][1])),
+            node("Name", rect((0, 0.5), pivot=(0, 0.5), pos=(320, 0), size=(160, 40)), label(LANGUAGES[0][0], 20, TEXT, "MiddleLeft")),
             button("ChangeBtn", rect((1, 0.5), pivot=(1, 0.5), size=(140, 48)), "CHANGE",
                    [f"{HUB}.BtnNormalSFX", "/Menu/LanguageScreen:MenuPanel.Show"], size=18),
         ]),

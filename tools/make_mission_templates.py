@@ -282,31 +282,111 @@ def shot_caster(damage, force, range_, interval, automatic, magazine, reserve, r
             "recoil": recoil, "fireClip": clip, "reloadClip": "sfx_reload"}
 
 
-def weapons():
-    carbine = gun("Carbine", shot_caster(26, 60, 150, 0.11, True, 30, 180, 1.8, 1.1, "sfx_fire_carbine"), [
-        shape("Receiver", "box", (0, 0, 0), (0.07, 0.09, 0.34), GUN_METAL),
-        shape("Handguard", "box", (0, -0.005, 0.27), (0.062, 0.07, 0.2), WOOD),
-        shape("Barrel", "box", (0, 0.012, 0.47), (0.026, 0.026, 0.24), GUN_DARK),
+# The kit: every slot of the inventory holds a weapon, by kit index. The store's tags sit on the
+# indexes the in-match inventory maps them to; 24 is the carbine a new player starts with and 31 the
+# remote bomb. (kind, name, fire clip)
+KIT = [
+    ("pistol", "Pistol", "sfx_fire_pistol"),            # 0  "Pistol_1"
+    ("pistol", "Revolver", "sfx_fire_revolver"),        # 1
+    ("pistol", "DoublePistol", "sfx_fire_pistol"),      # 2  "DoublePistol"
+    ("smg", "Uzi", "sfx_fire_smg"),                     # 3
+    ("smg", "MP5", "sfx_fire_smg"),                     # 4
+    ("smg", "Vector", "sfx_fire_smg"),                  # 5
+    ("smg", "PDR", "sfx_fire_pdr"),                     # 6  "pdr"
+    ("rifle", "AK", "sfx_fire_rifle"),                  # 7
+    ("rifle", "SpectreM4", "sfx_fire_rifle"),           # 8  "spectreM4"
+    ("rifle", "Famas", "sfx_fire_rifle"),               # 9
+    ("rifle", "Scar", "sfx_fire_rifle"),                # 10
+    ("rifle", "G36", "sfx_fire_rifle"),                 # 11
+    ("rifle", "CQ16", "sfx_fire_carbine"),              # 12 "CQ16"
+    ("shotgun", "PumpShotgun", "sfx_fire_shotgun"),     # 13
+    ("shotgun", "AutoShotgun", "sfx_fire_shotgun"),     # 14
+    ("shotgun", "DoubleBarrel", "sfx_fire_shotgun"),    # 15
+    ("lmg", "HMG", "sfx_fire_lmg"),                     # 16 "HMG"
+    ("lmg", "M249", "sfx_fire_lmg"),                    # 17
+    ("sniper", "Marksman", "sfx_fire_sniper"),          # 18
+    ("sniper", "BoltAction", "sfx_fire_sniper"),        # 19
+    ("launcher", "Thumper", "sfx_fire_thumper"),        # 20 "thumper"
+    ("rifle", "Bullpup", "sfx_fire_rifle"),             # 21
+    ("sniper", "Sniper", "sfx_fire_sniper"),            # 22 "Sniper"
+    ("smg", "CompactSMG", "sfx_fire_smg"),              # 23
+    ("rifle", "Carbine", "sfx_fire_carbine"),           # 24 "Carbin"
+    ("shotgun", "Breacher", "sfx_fire_shotgun"),        # 25
+    ("lmg", "BFG", "sfx_fire_lmg"),                     # 26 "BFG"
+    ("sniper", "AntiMateriel", "sfx_fire_sniper"),      # 27
+    ("launcher", "RPG", "sfx_fire_rpg"),                # 28 "RPG"
+    ("rifle", "BattleRifle", "sfx_fire_rifle"),         # 29
+    ("pistol", "Magnum", "sfx_fire_revolver"),          # 30
+]
+BOMB_INDEX = 31
+
+# damage, force, range, interval, automatic, magazine, reserve, reload, recoil, pellets, spread
+KIND_STATS = {
+    "pistol": (34, 40, 80, 0.28, False, 12, 72, 1.3, 2.0, 1, 0),
+    "smg": (18, 30, 70, 0.07, True, 32, 192, 1.6, 0.7, 1, 0),
+    "rifle": (26, 60, 150, 0.11, True, 30, 180, 1.8, 1.1, 1, 0),
+    "shotgun": (12, 40, 40, 0.8, False, 8, 48, 2.2, 4.0, 8, 5),
+    "lmg": (24, 60, 150, 0.09, True, 100, 300, 3.5, 1.0, 1, 0),
+    "sniper": (120, 150, 300, 1.2, False, 5, 30, 2.6, 6.0, 1, 0),
+    "launcher": (300, 900, 120, 1.5, False, 1, 8, 2.8, 8.0, 1, 0),
+}
+
+
+def shot_caster(kind, clip):
+    """A gun's ShotCaster by kind, aiming along the view camera and kicking it."""
+    damage, force, range_, interval, automatic, magazine, reserve, reload, recoil, pellets, spread = KIND_STATS[kind]
+    return {"class": "ShotCaster", "aimFrom": "#camera", "recoilCamera": "#camera:CameraRotator",
+            "damage": damage, "force": force, "range": range_, "fireInterval": interval, "isAutomatic": automatic,
+            "pellets": pellets, "spread": spread, "magazineSize": magazine, "ammoInMagazine": magazine,
+            "reserveAmmo": reserve, "reloadTime": reload, "recoil": recoil, "fireClip": clip,
+            "reloadClip": "sfx_reload"}
+
+
+def long_gun(length, furniture, extras=()):
+    """Receiver, handguard, barrel, magazine, grip and stock, scaled to the gun's length."""
+    front = length * 0.55
+    return [
+        shape("Receiver", "box", (0, 0, 0), (0.07, 0.09, length * 0.45), GUN_METAL),
+        shape("Handguard", "box", (0, -0.005, front), (0.062, 0.07, length * 0.3), furniture),
+        shape("Barrel", "box", (0, 0.012, front + length * 0.3), (0.026, 0.026, length * 0.35), GUN_DARK),
+        shape("Grip", "box", (0, -0.09, -length * 0.13), (0.045, 0.11, 0.055), GUN_DARK, rot=(-16, 0, 0)),
+        shape("Stock", "box", (0, -0.02, -length * 0.37), (0.058, 0.1, length * 0.28), furniture),
+        shape("RearSight", "box", (0, 0.06, -length * 0.1), (0.03, 0.035, 0.05), GUN_DARK),
+    ] + list(extras)
+
+
+def gun_parts(kind, variant):
+    tint = [WOOD, GUN_DARK, rgb("6b6f4a")][variant % 3]
+    if kind == "pistol":
+        return [shape("Slide", "box", (0, 0.03, 0.05), (0.05, 0.06, 0.22), GUN_METAL),
+                shape("Grip", "box", (0, -0.07, -0.03), (0.045, 0.14, 0.06), GUN_DARK, rot=(-12, 0, 0))]
+    if kind == "smg":
+        return long_gun(0.5, GUN_DARK, [shape("Magazine", "box", (0, -0.13, 0.05), (0.04, 0.2, 0.05), GUN_DARK)])
+    if kind == "shotgun":
+        return long_gun(0.9, tint, [shape("Pump", "box", (0, -0.05, 0.4), (0.07, 0.06, 0.18), tint)])
+    if kind == "lmg":
+        return long_gun(0.9, GUN_DARK, [shape("Box", "box", (0, -0.1, 0.08), (0.11, 0.12, 0.14), rgb("4c5a3a"))])
+    if kind == "sniper":
+        return long_gun(1.0, tint, [shape("Scope", "box", (0, 0.1, 0.02), (0.05, 0.05, 0.3), GUN_DARK)])
+    if kind == "launcher":
+        return [shape("Tube", "box", (0, 0.02, 0.1), (0.11, 0.11, 0.9), rgb("4f5b3c")),
+                shape("Grip", "box", (0, -0.09, 0), (0.045, 0.11, 0.055), GUN_DARK, rot=(-16, 0, 0)),
+                shape("Warhead", "box", (0, 0.02, 0.62), (0.15, 0.15, 0.16), rgb("6e7a52"))]
+    return long_gun(0.7, tint, [
         shape("Magazine", "box", (0, -0.1, 0.07), (0.045, 0.14, 0.075), GUN_DARK, rot=(14, 0, 0)),
-        shape("Grip", "box", (0, -0.09, -0.1), (0.045, 0.11, 0.055), GUN_DARK, rot=(-16, 0, 0)),
-        shape("Stock", "box", (0, -0.02, -0.26), (0.058, 0.1, 0.2), WOOD),
-        shape("RearSight", "box", (0, 0.06, -0.08), (0.03, 0.035, 0.05), GUN_DARK),
-        shape("FrontSight", "box", (0, 0.05, 0.36), (0.012, 0.05, 0.012), GUN_DARK),
-    ])
-    pistol = gun("Pistol", shot_caster(34, 40, 80, 0.28, False, 12, 72, 1.3, 2.0, "sfx_fire_pistol"), [
-        shape("Slide", "box", (0, 0.03, 0.05), (0.05, 0.06, 0.22), GUN_METAL),
-        shape("Grip", "box", (0, -0.07, -0.03), (0.045, 0.14, 0.06), GUN_DARK, rot=(-12, 0, 0)),
-    ])
-    bomb = gun("RemoteBomb", {"class": "RemoteBomb", "aimFrom": "#camera"}, [
+        shape("FrontSight", "box", (0, 0.05, 0.5), (0.012, 0.05, 0.012), GUN_DARK)])
+
+
+def weapons():
+    guns = [gun(name, shot_caster(kind, clip), gun_parts(kind, i)) for i, (kind, name, clip) in enumerate(KIT)]
+    guns.append(gun("RemoteBomb", {"class": "RemoteBomb", "aimFrom": "#camera"}, [
         shape("Charge", "box", (0, -0.02, 0.12), (0.16, 0.08, 0.12), rgb("5a6b3a")),
         shape("Detonator", "box", (-0.08, 0.02, 0.02), (0.04, 0.1, 0.04), RED),
-    ])
-    slots = [None] * 32
-    slots[0] = "./CameraHolder/Main Camera/Weapons/Pistol"
-    slots[24] = "./CameraHolder/Main Camera/Weapons/Carbine"
-    slots[31] = "./CameraHolder/Main Camera/Weapons/RemoteBomb"
+    ]))
+    slots = ["./CameraHolder/Main Camera/Weapons/" + g["name"] for g in guns]
+    assert len(slots) == BOMB_INDEX + 1
     root = {"name": "Weapons", "position": [0.17, -0.19, 0.3], "rotation": [0, -3, 0],
-            "components": [{"class": "AnimationController"}], "children": [carbine, pistol, bomb]}
+            "components": [{"class": "AnimationController"}], "children": guns}
     return root, slots
 
 
@@ -387,11 +467,24 @@ def death_clip():
         {"time": 2.0, "operation": "TriggerMissionFailedScreen"}]}}}
 
 
+def dumps(value, indent=0, width=110):
+    """JSON with each list or object on one line when it fits, expanded when it does not."""
+    flat = json.dumps(value, separators=(", ", ": "))
+    if len(flat) + indent <= width or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, dict):
+        items = [f"{pad}{json.dumps(k)}: {dumps(v, indent + 2, width)}" for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + dumps(v, indent + 2, width) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+
+
 def write(path, data, comment):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         f.write(f"// {comment}\n// Written by tools/make_mission_templates.py: change it there.\n")
-        json.dump(data, f, indent=1)
+        f.write(dumps(data))
         f.write("\n")
 
 

@@ -3,7 +3,7 @@
 
     python3 tools/make_sprites.py [--out DIR]
 
-Flags flag_0 … flag_15, avatar icons icon_0 … icon_7, button backgrounds, a coin, a lock, stars,
+Flags flag_0 … flag_15, the language flags lang_en and lang_es, avatar icons icon_0 … icon_7, button backgrounds, a coin, a lock, stars,
 check marks, crosshairs, a white square and a white disc. The output is the same on every run, so
 the committed PNGs change only when this file does.
 """
@@ -156,6 +156,12 @@ FLAGS = [
     ("horizontal", ["21468b", "ffffff", "ae1c28"]),
     ("triangle", ["0038a8", "ce1126", "ffffff"]),
 ]
+
+# Languages whose country flag is not among the above.
+LANGUAGE_FLAGS = {
+    "lang_en": ("cross", ["ffffff", "c8102e"]),
+    "lang_es": ("horizontal", ["aa151b", "f1bf00", "f1bf00", "aa151b"]),
+}
 
 
 def flag(kind, colors):
@@ -321,6 +327,8 @@ def all_sprites():
     sprites = {}
     for i, (kind, colors) in enumerate(FLAGS):
         sprites[f"flag_{i}"] = flag(kind, colors)
+    for name, (kind, colors) in LANGUAGE_FLAGS.items():
+        sprites[name] = flag(kind, colors)
     for i, colors in enumerate(ICONS):
         sprites[f"icon_{i}"] = icon(*colors)
     for name, color in BUTTONS.items():

@@ -12,6 +12,7 @@ namespace fps {
 AutoplayBot::AutoplayBot(World& world, std::ostream& out)
     : world_(world),
       out_(out),
+      pilot_(world, &out),
       rules_{
           // The boot gates.
           {"/Consent/Dialog/YesBtn", ""},
@@ -27,6 +28,10 @@ AutoplayBot::AutoplayBot(World& world, std::ostream& out)
           {"/Menu/Screens/ModeSelection/PlayBtn", ""},
           {"/Menu/Screens/Weapons/NextBtn", ""},
           {"/Menu/Screens/LevelSelection/PlayBtn", ""},
+          // A mission's result screens: on to the next level, or try again; out of a pause.
+          {"/HUD/Screens/Complete/Panel/NextBtn", ""},
+          {"/HUD/Screens/Failed/Panel/RestartBtn", ""},
+          {"/HUD/Screens/Pause/Panel/ResumeBtn", ""},
       } {}
 
 bool AutoplayBot::pressSomething() {
@@ -61,13 +66,16 @@ int AutoplayBot::run(double minutes, double frameDt) {
             lastScene_ = scene;
             nextPress = world_.time().realtimeSinceStartup + kReadSeconds;
         }
-        if (world_.time().realtimeSinceStartup >= nextPress) {
+        // In a mission the pilot has the controls; buttons are for the screens around it.
+        const bool playing = pilot_.think();
+        if (!playing && world_.time().realtimeSinceStartup >= nextPress) {
             if (pressSomething()) nextPress = world_.time().realtimeSinceStartup + kReadSeconds;
             else nextPress = world_.time().realtimeSinceStartup + 0.25;
         }
         // With time stopped by a screen nothing advances game time; real time bounds the run too.
         if (world_.time().realtimeSinceStartup > end * 4 + 60) break;
     }
+    pilot_.letGo();
     out_ << "autoplay: finished in scene " << world_.scenes().activeSceneName() << " after "
          << formatNumber(float(world_.time().time)) << " s of game time\n";
     return 0;

@@ -1,9 +1,12 @@
 #pragma once
 // The headless autoplay bot: plays through the screens the game has, as a player would, printing
-// where it is. A smoke test and a demo for machines without a display.
+// where it is. In a mission its MissionPilot plays the level; the result screens' buttons take it on.
+// A smoke test and a demo for machines without a display.
 #include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "app/MissionPilot.h"
 
 namespace fps {
 
@@ -21,6 +24,7 @@ private:
 
     World& world_;
     std::ostream& out_;
+    MissionPilot pilot_;
     std::string lastScene_;
     /// A button a player heading for the first mission would press, unless the mark that shows
     /// it was already chosen is in view.

@@ -3,7 +3,7 @@
 #include "audio/SoundHandlerScript.h"
 #include "menu/EnvSelectionScript.h"
 #include "menu/LevelSelectionHandler.h"
-#include "menu/LiveCall.h"
+#include "platform/LiveInstance.h"
 #include "menu/MenuLoading.h"
 #include "platform/Application.h"
 #include "platform/ProgressStore.h"
@@ -304,8 +304,8 @@ void MMHandler::OnEnvClick(int env_ID) {
 
 // ---------------------------------------------------------------- scenes
 
-void MMHandler::LoadLevel(std::string sceneName) {
-    startMenuLoad(*this, loadingScreen, nullptr, sceneName, asyncLoadLevel);
+bool MMHandler::LoadLevel(std::string sceneName) {
+    return startMenuLoad(*this, loadingScreen, nullptr, sceneName, asyncLoadLevel);
 }
 
 void MMHandler::TriggerGameplay() { LoadLevel(kTeamMatchScene); }
@@ -318,8 +318,9 @@ void MMHandler::BtnOnDemoEnvSelection() {
         // The mode screen preselects squad mode: the training must not start as a team match.
         st->selectedMode = 0;
     }
-    LoadLevel(kTrainingScene);
-    store().setInt("MMTutorial", 1);
+    // A start that was refused (another load on its way, no such scene) must not end the
+    // tutorial for good.
+    if (LoadLevel(kTrainingScene)) store().setInt("MMTutorial", 1);
 }
 
 void MMHandler::DirectInGameplay() {
@@ -329,8 +330,8 @@ void MMHandler::DirectInGameplay() {
         st->selectedEnvID = 0;
         st->selectedLevelID = 0;
     }
-    LoadLevel(kFirstMissionScene);
-    store().setInt("isOnce", 1);
+    // Only a start that happened uses up the one-time start.
+    if (LoadLevel(kFirstMissionScene)) store().setInt("isOnce", 1);
 }
 
 void MMHandler::TriggerMMProfileT() {
@@ -409,9 +410,9 @@ void MMHandler::BtnOnRateUSClick() { world().app().openUrl(rateUsLink + world().
 void MMHandler::BtnOnMoreGameClick() { world().app().openUrl(moreGameLink); }
 void MMHandler::BtnOnQuit() { world().app().quit(); }
 
-void MMHandler::TriggerAds(int /*sceneID*/) { callLive(world(), "AdCalls", "Primary_Secondary"); }
-void MMHandler::gameplayAd() { callLive(world(), "AdCalls", "Primary_Secondary"); }
-void MMHandler::FreeCoins() { callLive(world(), "AdCalls", "RewardVideo"); }
+void MMHandler::TriggerAds(int /*sceneID*/) { callOnLive(world(), "AdCalls", "Primary_Secondary"); }
+void MMHandler::gameplayAd() { callOnLive(world(), "AdCalls", "Primary_Secondary"); }
+void MMHandler::FreeCoins() { callOnLive(world(), "AdCalls", "RewardVideo"); }
 
 // ---------------------------------------------------------------- sound-cue buttons
 

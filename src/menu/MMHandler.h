@@ -89,8 +89,9 @@ public:
     void BtnOnDemoEnvSelection();
     void DirectInGameplay();
     void TriggerMMProfileT();
-    /// The hub's loading routine (no bar).
-    void LoadLevel(std::string sceneName);
+    /// The hub's loading routine (no bar). Returns whether a load started: a second request while
+    /// one is on its way, or a scene the build does not have, starts nothing.
+    bool LoadLevel(std::string sceneName);
 
     // ---- settings, language, profile display ----
     void ToSetSensitivity(Ref<Slider> slider);

@@ -2,7 +2,7 @@
 
 #include "kits/fpweapons/RemoteBomb.h"
 #include "mission/GameManagerScript.h"
-#include "mission/LiveInstance.h"
+#include "platform/LiveInstance.h"
 #include "mission/UIManagerScript.h"
 #include "platform/World.h"
 

@@ -3,7 +3,7 @@
 #include "engine/animation/AnimationController.h"
 #include "kits/combattext/CombatTextOverlay.h"
 #include "mission/LevelPlacemenetManager.h"
-#include "mission/LiveInstance.h"
+#include "platform/LiveInstance.h"
 #include "mission/UIManagerScript.h"
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"

@@ -4,7 +4,7 @@
 #include "mission/EnemyWrapperScript.h"
 #include "mission/GameManagerScript.h"
 #include "mission/LevelPlacemenetManager.h"
-#include "mission/LiveInstance.h"
+#include "platform/LiveInstance.h"
 #include "platform/ProgressStore.h"
 #include "platform/World.h"
 

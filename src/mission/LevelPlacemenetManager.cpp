@@ -3,7 +3,7 @@
 #include "foundation/MMStats.h"
 #include "kits/fpweapons/CameraRotator.h"
 #include "mission/GameManagerScript.h"
-#include "mission/LiveInstance.h"
+#include "platform/LiveInstance.h"
 #include "platform/World.h"
 
 namespace fps {

@@ -7,7 +7,7 @@
 #include "kits/fpweapons/ShotCaster.h"
 #include "kits/fpweapons/WeaponInventory.h"
 #include "mission/GameManagerScript.h"
-#include "mission/LiveInstance.h"
+#include "platform/LiveInstance.h"
 #include "platform/Application.h"
 #include "platform/ProgressStore.h"
 #include "platform/World.h"

@@ -8,7 +8,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/view/Camera.h"
 #include "foundation/MMStats.h"
-#include "mission/LiveInstance.h"
+#include "platform/LiveInstance.h"
 #include "mission/UIManagerScript.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"

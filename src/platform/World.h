@@ -95,8 +95,10 @@ public:
     Component* findLive(const ClassInfo& cls, size_t nth = 0) const;
 
     // ---- messages and operations by name ----
-    /// Calls every component of the object that has the operation; returns how many received it.
+    /// Calls every component of the object that has the operation, enabled or not, if the object is
+    /// active in the hierarchy (an inactive one hears nothing); returns how many received it.
     int sendMessage(SceneObject& obj, const std::string& operation, const Value& arg = {});
+    /// sendMessage to the object, then to each of its ancestors.
     int sendMessageUpwards(SceneObject& obj, const std::string& operation, const Value& arg = {});
     /// Calls a reflected operation; logs an error (and returns false) for a wrong name or argument.
     bool callOperation(Component& c, const std::string& operation, const Value& arg = {});

@@ -28,6 +28,8 @@
 #include "menu/EnvSelectionScript.h"
 #include "menu/LevelSelectionHandler.h"
 #include "menu/MMHandler.h"
+#include "menu/MMTutorialHandlerScript.h"
+#include "menu/MMWeaponSelectionTutorialHandler.h"
 #include "menu/ModeSelectionHandlerScript.h"
 #include "menu/ProfileScreenHandler.h"
 #include "platform/Reflection.h"
@@ -390,6 +392,75 @@ TEST(MenuSceneFile, PutsTheSurvivorsAheadOfTheHub) {
     EXPECT_LT(at("SoundBoard"), at("MMStats")) << "MMStats finds the board as it comes to life";
     EXPECT_LT(at("MMStats"), at("Menu"));
     EXPECT_LT(at("MMTutorial"), at("Menu"));
+}
+
+/// The object at `path` ("/Menu/Screens/Home") of a scene document, or null.
+const nlohmann::json* objectAt(const nlohmann::json& doc, const std::string& path) {
+    const nlohmann::json* list = &doc["objects"];
+    const nlohmann::json* found = nullptr;
+    std::stringstream parts(path.substr(1));
+    std::string name;
+    while (std::getline(parts, name, '/')) {
+        found = nullptr;
+        for (const auto& o : *list)
+            if (o.value("name", "") == name) found = &o;
+        if (!found) return nullptr;
+        list = found->contains("children") ? &(*found)["children"] : &doc["none"];
+    }
+    return found;
+}
+
+bool hasComponent(const nlohmann::json& object, const std::string& cls) {
+    for (const auto& c : object.value("components", nlohmann::json::array()))
+        if (c.value("class", "") == cls) return true;
+    return false;
+}
+
+// Scenario scripts and the autoplay bot start from these states and find these components where
+// the menu's own names say they are.
+TEST(MenuSceneFile, StartsItsWidgetsAsScriptsExpect) {
+    std::ifstream in(contentDir() + "/scenes/MM.json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, true, true);
+    struct Start {
+        const char* path;
+        bool active;
+    };
+    for (const Start& c : {Start{"/Menu/Screens/Home/TeamHint", false}, Start{"/Menu/LoadingScreen", false},
+                           Start{"/Menu/LevelLoading", false}, Start{"/Menu/Screens/Home/HomeMenu/StoreBtn", true},
+                           Start{"/Menu/Screens/Home/HomeMenu/PlayBtn", true},
+                           Start{"/Menu/Screens/Weapons/BackBtn", true}, Start{"/Menu/Screens/Home", true}}) {
+        const nlohmann::json* o = objectAt(doc, c.path);
+        ASSERT_TRUE(o) << c.path;
+        EXPECT_EQ(o->value("active", true), c.active) << c.path;
+    }
+    struct Placed {
+        const char* path;
+        const char* cls;
+    };
+    for (const Placed& c : {Placed{"/Menu/Screens/Weapons", "MMWeaponSelectionTutorialHandler"},
+                            Placed{"/Menu/Screens/Profile", "ProfileScreenHandler"},
+                            Placed{"/Menu/Screens/ModeSelection", "ModeSelectionHandlerScript"},
+                            Placed{"/Menu/Screens/LevelSelection", "LevelSelectionHandler"},
+                            Placed{"/Menu/Screens/TeamEnvironment", "EnvSelectionScript"},
+                            Placed{"/Menu/DailyRewards", "IntegrationDailyRewards"},
+                            Placed{"/Menu/DailyRewards", "DailyRewardsCalendar"}, Placed{"/Menu", "MMHandler"}}) {
+        const nlohmann::json* o = objectAt(doc, c.path);
+        ASSERT_TRUE(o) << c.path;
+        EXPECT_TRUE(hasComponent(*o, c.cls)) << c.cls << " on " << c.path;
+    }
+}
+
+TEST_F(MenuScene, TheTutorialHandlersPointAtTheButtonsScriptsUse) {
+    MMHandler& hub = one<MMHandler>();
+    auto& tutorial = one<MMTutorialHandlerScript>();
+    auto& weapons = one<MMWeaponSelectionTutorialHandler>();
+    EXPECT_EQ(tutorial.btnStore->path(), "/Menu/Screens/Home/HomeMenu/StoreBtn");
+    EXPECT_EQ(tutorial.btnOrgBattle->path(), "/Menu/Screens/Home/HomeMenu/PlayBtn");
+    EXPECT_EQ(&weapons.gameObject(), hub.screen[MMHandler::Weapons].get());
+    EXPECT_EQ(weapons.btnBack->path(), "/Menu/Screens/Weapons/BackBtn");
+    EXPECT_EQ(&one<ProfileScreenHandler>().gameObject(), hub.screen[MMHandler::Profile].get());
 }
 
 TEST(MenuSceneFile, IsTheOneTheGeneratorWrites) {

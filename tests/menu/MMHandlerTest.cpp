@@ -5,7 +5,7 @@
 #include "audio/SoundHandlerScript.h"
 #include "engine/ui/Slider.h"
 #include "menu/EnvSelectionScript.h"
-#include "menu/LiveCall.h"
+#include "platform/LiveInstance.h"
 #include "menu/MenuFixture.h"
 #include "menu/MMTutorial.h"
 #include "platform/Application.h"
@@ -291,8 +291,12 @@ TEST_F(MenuFixture, AStormOfClicksStartsOneLoad) {
         hub().BtnOnStoreClick();
         hub().TriggerGameplay();
         hub().BtnOnDemoEnvSelection();
+        hub().DirectInGameplay();
     }
     EXPECT_EQ(hub().asyncLoadLevel, first);
+    // The swallowed starts used up nothing: the tutorial and the one-time start are still ahead.
+    EXPECT_EQ(store().getInt("MMTutorial"), 0);
+    EXPECT_EQ(store().getInt("isOnce"), 0);
     step(4);
     EXPECT_EQ(world().scenes().activeSceneName(), "WeaponSelection");
 }
@@ -387,20 +391,20 @@ TEST_F(MenuFixture, CallsToLaterScreensReachTheirLiveInstanceAndAreSkippedWithou
     openMenu();
     LiveCallProbe::staticClass();
     mark();
-    EXPECT_FALSE(callLive(world(), "LiveCallProbe", "Hit"));
-    EXPECT_FALSE(callLive(world(), "NoSuchClass", "Hit"));
+    EXPECT_FALSE(callOnLive(world(), "LiveCallProbe", "Hit"));
+    EXPECT_FALSE(callOnLive(world(), "NoSuchClass", "Hit"));
     hub().TriggerAds(2);
     hub().gameplayAd();
     hub().FreeCoins();
     EXPECT_EQ(errorsSinceMark(), 0) << "no ad manager in this build: the calls are skipped quietly";
     SceneObject* holder = world().createObject("Later");
     auto* probe = holder->addComponent<LiveCallProbe>();
-    EXPECT_TRUE(callLive(world(), "LiveCallProbe", "Hit"));
-    EXPECT_TRUE(callLive(world(), "LiveCallProbe", "Take", Value(4)));
+    EXPECT_TRUE(callOnLive(world(), "LiveCallProbe", "Hit"));
+    EXPECT_TRUE(callOnLive(world(), "LiveCallProbe", "Take", Value(4)));
     EXPECT_EQ(probe->calls, 1);
     EXPECT_EQ(probe->last, 4);
     holder->setActive(false);
-    EXPECT_FALSE(callLive(world(), "LiveCallProbe", "Hit")) << "a hidden screen's component is not live";
+    EXPECT_FALSE(callOnLive(world(), "LiveCallProbe", "Hit")) << "a hidden screen's component is not live";
     EXPECT_EQ(probe->calls, 1);
 }
 

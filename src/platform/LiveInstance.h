@@ -1,6 +1,6 @@
 #pragma once
-// Reaching a component of a later or sibling subsystem: by class name on its single live instance,
-// through the reflection registry. Every call is skipped while no instance is live (or the class is
+// Reaching a component of a later or sibling subsystem, which the game never includes: by class
+// name on its single live instance, through the reflection registry. Every call is skipped while no instance is live (or the class is
 // not part of this build), as a call to a missing controller is in the game.
 #include <string>
 

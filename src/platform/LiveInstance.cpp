@@ -1,4 +1,4 @@
-#include "mission/LiveInstance.h"
+#include "platform/LiveInstance.h"
 
 #include "platform/Reflection.h"
 #include "platform/World.h"

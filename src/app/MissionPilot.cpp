@@ -1,0 +1,458 @@
+#include "app/MissionPilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "engine/view/Camera.h"
+#include "kits/ai/AiHealth.h"
+#include "mission/GameManagerScript.h"
+#include "mission/UIManagerScript.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "platform/TouchInput.h"
+#include "platform/World.h"
+
+namespace fps {
+
+namespace {
+
+constexpr float kRadToDeg = 57.2957795f;
+/// Half the field of view the pilot notices soldiers in: a little inside the 16:9 view's edges.
+constexpr float kNoticeHalfAngle = 42.0f;
+constexpr float kSightRange = 120.0f;
+/// Beyond this the pilot walks closer while it shoots.
+constexpr float kEngageDistance = 22.0f;
+/// Fastest turn a hand on the mouse makes, degrees per second, and the sweep of a look round.
+constexpr float kTurnRate = 360.0f;
+constexpr float kSweepRate = 120.0f;
+/// A soldier lost from view is looked for where he was last seen for this long.
+constexpr double kMemorySeconds = 8.0;
+constexpr double kGoalSeconds = 8.0;
+constexpr float kCell = 4.0f;
+constexpr int kProbes = 16;
+constexpr float kProbeRange = 24.0f;
+
+float yawOf(const Vec3& d) { return std::atan2(d.x, d.z) * kRadToDeg; }
+float elevationOf(const Vec3& d) {
+    float len = glm::length(d);
+    return len > 0.0f ? std::asin(clamp(d.y / len, -1.0f, 1.0f)) * kRadToDeg : 0.0f;
+}
+Vec3 flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
+/// Progress lines read better to a tenth ("7.6").
+std::string tenths(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+    return buf;
+}
+bool isUnder(const SceneObject* o, const SceneObject* root) {
+    for (; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+/// The middle of the first live collider tagged `tag` at or below `obj`.
+bool taggedCentre(const SceneObject& obj, const std::string& tag, Vec3& centre) {
+    if (obj.activeInHierarchy() && obj.tag() == tag)
+        for (Collider* c : obj.getComponents<Collider>()) {
+            Vec3 lo, hi;
+            if (c->enabled() && !c->isTrigger() && c->worldBounds(lo, hi)) {
+                centre = (lo + hi) * 0.5f;
+                return true;
+            }
+        }
+    for (SceneObject* child : obj.children())
+        if (taggedCentre(*child, tag, centre)) return true;
+    return false;
+}
+
+}  // namespace
+
+MissionPilot::MissionPilot(World& world, std::ostream* out) : world_(world), out_(out) {}
+
+MissionPilot::~MissionPilot() { letGo(); }
+
+void MissionPilot::say(const std::string& line) const {
+    if (out_) *out_ << "autoplay: " << line << "\n";
+}
+
+bool MissionPilot::look(View& v) const {
+    Camera* cam = Camera::main(world_);
+    if (!cam) return false;
+    CharacterMover* mover = cam->gameObject().getComponentInParent<CharacterMover>();
+    if (!mover) return false;  // a menu backdrop's camera, not a player's eyes
+    v.camera = &cam->gameObject();
+    v.body = &mover->gameObject();
+    v.eye = v.camera->position();
+    v.forward = v.camera->forward();
+    v.feet = v.body->position();
+    return true;
+}
+
+bool MissionPilot::screenUp() const {
+    UIManagerScript* hud = UIManagerScript::Insatnce.get();
+    if (!hud) return false;
+    for (const auto& s : hud->Screens)
+        if (s && s->activeInHierarchy()) return true;
+    return false;
+}
+
+void MissionPilot::readCounter() {
+    GameManagerScript* gm = GameManagerScript::Instance.get();
+    if (!gm || !gm->enemiesCounter) return;
+    int killed = 0, total = 0;
+    if (std::sscanf(gm->enemiesCounter->text.c_str(), "%d/%d", &killed, &total) != 2) return;
+    if (killed == killsSeen_ && total == totalSeen_) return;
+    if (killsSeen_ >= 0 && killed > killsSeen_)
+        say("enemy counter " + std::to_string(killed) + "/" + std::to_string(total) + " at " + tenths(world_.time().time) + " s");
+    killsSeen_ = killed;
+    totalSeen_ = total;
+}
+
+bool MissionPilot::crosshairOnEnemy() const {
+    UIManagerScript* hud = UIManagerScript::Insatnce.get();
+    if (!hud || !hud->crossHair || hud->crosshairSprites.size() < 2 || !hud->crosshairSprites[1]) return false;
+    const SpriteRef& shown = hud->crossHair->activeSprite();
+    return shown && shown->name == hud->crosshairSprites[1]->name;
+}
+
+float MissionPilot::sensitivity() const {
+    UIManagerScript* hud = UIManagerScript::Insatnce.get();
+    float s = hud && hud->sensitivityHandler ? hud->sensitivityHandler->value() : 0.0f;
+    return s > 0.05f ? s : 3.5f;
+}
+
+// ---- seeing ----
+
+bool MissionPilot::inView(const View& v, const Vec3& point) const {
+    Vec3 to = point - v.eye;
+    float d = glm::length(to);
+    if (d < 1e-3f || d > kSightRange) return false;
+    float cosAngle = glm::dot(to / d, v.forward);
+    return cosAngle >= std::cos(kNoticeHalfAngle / kRadToDeg);
+}
+
+bool MissionPilot::clearLine(const View& v, const Vec3& point, const SceneObject& soldier) const {
+    PhysicsWorld* physics = world_.service<PhysicsWorld>();
+    if (!physics) return false;
+    Vec3 to = point - v.eye;
+    float d = glm::length(to);
+    if (d < 1e-3f) return true;
+    for (const RaycastHit& h : physics->raycastAll(v.eye, to / d, d + 0.5f)) {
+        if (isUnder(h.object, v.body)) continue;
+        return isUnder(h.object, &soldier);
+    }
+    return false;
+}
+
+bool MissionPilot::visiblePoint(const View& v, SceneObject& soldier, Vec3& point) const {
+    Vec3 p;
+    if (taggedCentre(soldier, "Headshot", p) && inView(v, p) && clearLine(v, p, soldier)) {
+        point = p;
+        return true;
+    }
+    if (taggedCentre(soldier, "HitBox", p) && inView(v, p) && clearLine(v, p, soldier)) {
+        point = p;
+        return true;
+    }
+    return false;
+}
+
+bool MissionPilot::findTarget(const View& v, Sighting& s) const {
+    bool found = false;
+    for (AiHealth* h : world_.findAllLive<AiHealth>()) {
+        if (h->isDead()) continue;
+        SceneObject& soldier = h->gameObject();
+        Vec3 aim;
+        if (!visiblePoint(v, soldier, aim)) continue;
+        float d = glm::length(aim - v.eye);
+        // Stay on the soldier already under fire while he is in view: switching costs more.
+        bool current = target_ && target_.get() == &soldier;
+        if (!found || current || (d < s.distance && !(s.soldier && s.soldier.get() == target_.get()))) {
+            s.soldier = &soldier;
+            s.aim = aim;
+            s.feet = soldier.position();
+            s.distance = d;
+            found = true;
+        }
+    }
+    return found;
+}
+
+// ---- hands ----
+
+float MissionPilot::aimAt(const View& v, const Vec3& point, float maxDegrees) {
+    TouchInput* input = world_.service<TouchInput>();
+    Vec3 to = point - v.eye;
+    float yawErr = deltaAngle(yawOf(v.forward), yawOf(to));
+    float pitchErr = elevationOf(to) - elevationOf(v.forward);
+    // Most of the way each frame: a steady hand, not one that overshoots and swings back.
+    float yaw = clamp(yawErr * 0.6f, -maxDegrees, maxDegrees);
+    float pitch = clamp(pitchErr * 0.6f, -maxDegrees, maxDegrees);
+    float s = sensitivity();
+    if (input) {
+        input->setAxis("Mouse X", yaw / s);
+        input->setAxis("Mouse Y", pitch / s);
+    }
+    return std::sqrt(yawErr * yawErr + pitchErr * pitchErr);
+}
+
+void MissionPilot::sweep(const View& v, float degreesPerSecond) {
+    TouchInput* input = world_.service<TouchInput>();
+    if (!input) return;
+    float s = sensitivity();
+    float dt = std::max(world_.time().deltaTime, 1e-4f);
+    input->setAxis("Mouse X", degreesPerSecond * dt / s);
+    float level = -elevationOf(v.forward) * 0.2f;
+    input->setAxis("Mouse Y", level / s);
+}
+
+void MissionPilot::walkToward(const View& v, const Vec3& point, bool mayRun) {
+    TouchInput* input = world_.service<TouchInput>();
+    if (!input) return;
+    Vec3 to = flat(point - v.feet);
+    float d = glm::length(to);
+    Vec3 fwd = flat(v.forward);
+    if (d < 1e-3f || glm::length(fwd) < 1e-3f) {
+        standStill();
+        return;
+    }
+    to /= d;
+    fwd = glm::normalize(fwd);
+    Vec3 right{fwd.z, 0.0f, -fwd.x};
+    float h = glm::dot(to, right);
+    float vert = glm::dot(to, fwd);
+    if (world_.time().time < unstickUntil_) {
+        // Side-step whatever stopped us, still leaning the way we want to go.
+        h = unstickSide_;
+        vert = 0.3f;
+    }
+    input->setAxis("Horizontal", h);
+    input->setAxis("Vertical", vert);
+    // Run only straight ahead: holding run pushes the stick fully forward.
+    bool run = mayRun && d > 10.0f && vert > 0.95f;
+    if (run) input->press("Run1");
+    else input->release("Run1");
+    moving_ = true;
+}
+
+void MissionPilot::standStill() {
+    if (TouchInput* input = world_.service<TouchInput>()) {
+        input->setAxis("Horizontal", 0.0f);
+        input->setAxis("Vertical", 0.0f);
+        input->release("Run1");
+    }
+    moving_ = false;
+}
+
+void MissionPilot::pullTrigger(bool fire) {
+    TouchInput* input = world_.service<TouchInput>();
+    if (!input) return;
+    if (!fire) {
+        if (fireHeld_) input->release("Fire");
+        fireHeld_ = false;
+        return;
+    }
+    // Press and let go on alternate frames: a single-shot gun needs a fresh press for each round,
+    // an automatic one barely notices.
+    if (fireHeld_) {
+        input->release("Fire");
+        fireHeld_ = false;
+    } else {
+        input->press("Fire");
+        fireHeld_ = true;
+        ++shots_;
+        ++shotsSinceReload_;
+    }
+}
+
+void MissionPilot::letGo() {
+    TouchInput* input = world_.service<TouchInput>();
+    if (!input) return;
+    for (const char* axis : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) input->setAxis(axis, 0.0f);
+    for (const char* button : {"Fire", "Run1", "Jump", "Reload", "Crouch"}) input->release(button);
+    fireHeld_ = false;
+    moving_ = false;
+}
+
+// ---- finding the way ----
+
+void MissionPilot::noteVisit(const View& v, float dt) {
+    auto cell = std::make_pair(int(std::floor(v.feet.x / kCell)), int(std::floor(v.feet.z / kCell)));
+    visits_[cell] += dt;
+}
+
+Vec3 MissionPilot::pickGoal(const View& v) const {
+    PhysicsWorld* physics = world_.service<PhysicsWorld>();
+    Vec3 heading = flat(v.forward);
+    if (glm::length(heading) > 1e-3f) heading = glm::normalize(heading);
+    float bestScore = -1e9f;
+    Vec3 best = v.feet;
+    for (int i = 0; i < kProbes; ++i) {
+        float a = float(i) * 360.0f / float(kProbes) / kRadToDeg;
+        Vec3 dir{std::sin(a), 0.0f, std::cos(a)};
+        // Knee and chest high: a low wall stops a walker as surely as a high one.
+        float free = kProbeRange;
+        for (float height : {0.4f, 1.0f})
+            if (physics)
+                for (const RaycastHit& h : physics->raycastAll(v.feet + Vec3(0, height, 0), dir, free))
+                    if (!isUnder(h.object, v.body)) {
+                        free = std::min(free, h.distance);
+                        break;
+                    }
+        float reach = std::min(free - 1.5f, 14.0f);
+        if (reach < 2.5f) continue;
+        Vec3 p = v.feet + dir * reach;
+        auto cell = std::make_pair(int(std::floor(p.x / kCell)), int(std::floor(p.z / kCell)));
+        auto it = visits_.find(cell);
+        float seen = it == visits_.end() ? 0.0f : it->second;
+        float score = reach - 4.0f * seen + 1.5f * glm::dot(dir, heading);
+        if (score > bestScore) {
+            bestScore = score;
+            best = p;
+        }
+    }
+    return best;
+}
+
+bool MissionPilot::stuck(const View& v) {
+    const double now = world_.time().time;
+    if (!moving_) {
+        progressFrom_ = v.feet;
+        progressAt_ = now;
+        return false;
+    }
+    if (glm::length(flat(v.feet - progressFrom_)) > 0.4f) {
+        progressFrom_ = v.feet;
+        progressAt_ = now;
+        return false;
+    }
+    if (now - progressAt_ < 1.0) return false;
+    progressFrom_ = v.feet;
+    progressAt_ = now;
+    return true;
+}
+
+void MissionPilot::explore(const View& v) {
+    const double now = world_.time().time;
+    if (!hasGoal_ || now - goalSince_ > kGoalSeconds || glm::length(flat(goal_ - v.feet)) < 1.5f) {
+        goal_ = pickGoal(v);
+        goalSince_ = now;
+        hasGoal_ = true;
+    }
+    sweep(v, kSweepRate);
+    walkToward(v, goal_, true);
+}
+
+// ---- one frame ----
+
+void MissionPilot::forgetScene() {
+    mode_ = Mode::Idle;
+    target_ = {};
+    lastSeenAt_ = -1e9;
+    hasGoal_ = false;
+    moving_ = false;
+    unstickUntil_ = -1.0;
+    shotsSinceReload_ = 0;
+    lastFightAt_ = -1e9;
+    killsSeen_ = -1;
+    totalSeen_ = -1;
+    clearedSaid_ = false;
+    visits_.clear();
+}
+
+void MissionPilot::enterMode(Mode mode, const std::string& why) {
+    if (mode == mode_) return;
+    mode_ = mode;
+    say(why);
+}
+
+void MissionPilot::unstickIfNeeded(const View& v) {
+    if (!stuck(v)) return;
+    TouchInput* input = world_.service<TouchInput>();
+    if (input) input->tap("Jump");
+    unstickSide_ = -unstickSide_;
+    unstickUntil_ = world_.time().time + 0.7;
+    hasGoal_ = false;
+    auto cell = std::make_pair(int(std::floor(v.feet.x / kCell)), int(std::floor(v.feet.z / kCell)));
+    visits_[cell] += 2.0f;
+}
+
+bool MissionPilot::think() {
+    const std::string& scene = world_.scenes().activeSceneName();
+    if (scene != scene_) {
+        scene_ = scene;
+        forgetScene();
+    }
+    View v;
+    if (!look(v) || screenUp()) {
+        letGo();
+        return false;
+    }
+    readCounter();
+    if (levelCleared()) {
+        if (!clearedSaid_)
+            say("level cleared, enemy counter " + std::to_string(killsSeen_) + "/" + std::to_string(totalSeen_) +
+                " at " + tenths(world_.time().time) + " s");
+        clearedSaid_ = true;
+        letGo();
+        return false;
+    }
+    TouchInput* input = world_.service<TouchInput>();
+    if (!input) return false;
+    const double now = world_.time().time;
+    const float dt = std::max(world_.time().deltaTime, 1e-4f);
+    noteVisit(v, dt);
+
+    Sighting s;
+    if (findTarget(v, s)) {
+        if (!target_ || target_.get() != s.soldier.get())
+            say("soldier in sight " + tenths(s.distance) + " m away");
+        target_ = s.soldier;
+        lastSeen_ = s.feet;
+        lastSeenAt_ = now;
+        lastFightAt_ = now;
+        mode_ = Mode::Fight;
+        float err = aimAt(v, s.aim, kTurnRate * dt);
+        // On him: the crosshair says so, or the aim is inside the part we aim at.
+        float tolerance = std::max(0.5f, std::atan2(0.12f, s.distance) * kRadToDeg);
+        pullTrigger(crosshairOnEnemy() || err < tolerance);
+        if (s.distance > kEngageDistance) walkToward(v, s.feet, false);
+        else standStill();
+        unstickIfNeeded(v);
+        return true;
+    }
+    pullTrigger(false);
+
+    // A soldier seen to fall is no longer looked for; one who went out of sight is, for a while.
+    if (target_) {
+        AiHealth* h = target_->getComponent<AiHealth>();
+        bool fell = !h || h->isDead();
+        if (fell || now - lastSeenAt_ > kMemorySeconds || glm::length(flat(lastSeen_ - v.feet)) < 2.0f) target_ = {};
+    }
+    if (target_) {
+        enterMode(Mode::Chase, "lost sight, heading where he was");
+        aimAt(v, lastSeen_ + Vec3(0, 1.5f, 0), kTurnRate * dt);
+        walkToward(v, lastSeen_, true);
+        unstickIfNeeded(v);
+        return true;
+    }
+    // Between fights: top up the magazine, then look round while walking somewhere new.
+    if (shotsSinceReload_ >= 8 && now - lastFightAt_ > 0.5) {
+        input->tap("Reload");
+        shotsSinceReload_ = 0;
+    }
+    enterMode(Mode::Explore, "looking for soldiers");
+    explore(v);
+    unstickIfNeeded(v);
+    return true;
+}
+
+}  // namespace fps

@@ -1,0 +1,122 @@
+#pragma once
+// The autoplay bot's eyes and hands in a mission. It plays fair: it sees what a player sees (the
+// view from the player's camera, the HUD, soldiers in the field of view with a clear line of sight)
+// and acts only through the touch controls ("Horizontal", "Vertical", "Mouse X", "Mouse Y", "Fire",
+// "Reload", "Run1", "Jump"). It looks round for soldiers, walks toward the nearest one it sees,
+// aims at the head when it can see it (the body otherwise) and fires while the crosshair is on him;
+// with nobody in view it walks to the open ground it has seen least of.
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/Handle.h"
+#include "platform/Math.h"
+
+namespace fps {
+
+class World;
+class SceneObject;
+class TouchInput;
+
+class MissionPilot {
+public:
+    /// Progress lines ("autoplay: …") go to `out` when it is set.
+    explicit MissionPilot(World& world, std::ostream* out = nullptr);
+    ~MissionPilot();
+    MissionPilot(const MissionPilot&) = delete;
+    MissionPilot& operator=(const MissionPilot&) = delete;
+
+    /// Looks and sets the controls for the next frame. False (and every control let go) when there
+    /// is nothing to play: no player's camera in view, a HUD screen up, or the level cleared.
+    bool think();
+    /// Lets go of every control the pilot may hold.
+    void letGo();
+
+    /// What the HUD's enemy counter read last ("3/10"): kills and the level's total; -1 unread.
+    int killsSeen() const { return killsSeen_; }
+    int totalSeen() const { return totalSeen_; }
+    /// The counter has read all of the level's soldiers dead.
+    bool levelCleared() const { return totalSeen_ > 0 && killsSeen_ >= totalSeen_; }
+    int shotsTaken() const { return shots_; }
+
+private:
+    /// The player's view this frame.
+    struct View {
+        SceneObject* camera = nullptr;
+        SceneObject* body = nullptr;  ///< the player object (its own colliders never block sight)
+        Vec3 eye{0, 0, 0};
+        Vec3 forward{0, 0, 1};
+        Vec3 feet{0, 0, 0};
+    };
+    /// A soldier in view and the point to aim at.
+    struct Sighting {
+        Ref<SceneObject> soldier;
+        Vec3 aim{0, 0, 0};
+        Vec3 feet{0, 0, 0};
+        float distance = 0.0f;
+    };
+    enum class Mode { Idle, Fight, Chase, Explore };
+
+    bool look(View& v) const;
+    /// A HUD screen (pause, complete, failed) is up.
+    bool screenUp() const;
+    void readCounter();
+    bool crosshairOnEnemy() const;
+    /// The sensitivity the pause screen's slider shows (what one unit of mouse turns, in degrees).
+    float sensitivity() const;
+
+    bool findTarget(const View& v, Sighting& s) const;
+    /// The point of `soldier` to aim at that the eye can see: the head first, then the body.
+    bool visiblePoint(const View& v, SceneObject& soldier, Vec3& point) const;
+    bool inView(const View& v, const Vec3& point) const;
+    bool clearLine(const View& v, const Vec3& point, const SceneObject& soldier) const;
+
+    /// Turns the view toward `point` by at most `maxDegrees` this frame; returns the error left.
+    float aimAt(const View& v, const Vec3& point, float maxDegrees);
+    /// Turns at `degreesPerSecond` and brings the view level.
+    void sweep(const View& v, float degreesPerSecond);
+    /// Walks toward `point` whichever way the view faces (the stick is relative to the view).
+    void walkToward(const View& v, const Vec3& point, bool mayRun);
+    void standStill();
+    void pullTrigger(bool fire);
+
+    void explore(const View& v);
+    /// Open ground to walk to: the free direction that leads where the pilot has been least.
+    Vec3 pickGoal(const View& v) const;
+    void noteVisit(const View& v, float dt);
+    /// Moving under command but getting nowhere.
+    bool stuck(const View& v);
+    void unstickIfNeeded(const View& v);
+    void enterMode(Mode mode, const std::string& why);
+    /// A new scene: nothing seen or visited yet.
+    void forgetScene();
+    void say(const std::string& line) const;
+
+    World& world_;
+    std::ostream* out_;
+    std::string scene_;
+    Mode mode_ = Mode::Idle;
+    Ref<SceneObject> target_;
+    Vec3 lastSeen_{0, 0, 0};
+    double lastSeenAt_ = -1e9;
+    bool hasGoal_ = false;
+    Vec3 goal_{0, 0, 0};
+    double goalSince_ = 0.0;
+    bool moving_ = false;
+    Vec3 progressFrom_{0, 0, 0};
+    double progressAt_ = 0.0;
+    double unstickUntil_ = -1.0;
+    float unstickSide_ = 1.0f;
+    bool fireHeld_ = false;
+    int shots_ = 0;
+    int shotsSinceReload_ = 0;
+    double lastFightAt_ = -1e9;
+    int killsSeen_ = -1;
+    int totalSeen_ = -1;
+    bool clearedSaid_ = false;
+    /// Seconds spent per 4 m cell of ground, so exploring goes where the pilot has not been.
+    std::map<std::pair<int, int>, float> visits_;
+};
+
+}  // namespace fps
