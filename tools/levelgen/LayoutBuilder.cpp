@@ -68,7 +68,7 @@ void LayoutBuilder::perimeter(const Rgb& c, double height, double thickness) {
 
 void LayoutBuilder::decal(const std::string& name, double x, double z, double sx, double sz, const Rgb& c, double yaw) {
     Prop d(name, {x, 0, z}, yaw);
-    d.box(c, {sx, 0.02, sz}, {0, 0.01, 0});
+    d.box(c, {sx, 0.05, sz}, {0, 0.025, 0});  // thick enough not to flicker against the floor far off
     d.collide = Prop::Collide::None;
     out.ground.push_back(d);
 }

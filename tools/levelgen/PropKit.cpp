@@ -20,8 +20,9 @@ Prop crate(const std::string& name, V3 at, double yaw, const Rgb& wood, double s
 Prop drum(const std::string& name, V3 at, const Rgb& paint) {
     Prop p(name, at);
     p.capsule(paint, 0.62, 0.95, {0, 0.475, 0});
-    p.box(paint.shade(0.65), {0.66, 0.05, 0.66}, {0, 0.62, 0});
-    p.box(paint.shade(0.65), {0.66, 0.05, 0.66}, {0, 0.3, 0});
+    // Rolling hoops: flat capsules are discs.
+    p.add("capsule", paint.shade(0.65), {0.66, 0.025, 0.66}, {0, 0.62, 0});
+    p.add("capsule", paint.shade(0.65), {0.66, 0.025, 0.66}, {0, 0.3, 0});
     return p;
 }
 

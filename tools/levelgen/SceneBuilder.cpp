@@ -58,7 +58,7 @@ Json spawnerComponent(const SpawnGroup& g) {
 
 std::vector<Box3> LevelPlan::keepClear() const {
     std::vector<Box3> out;
-    out.push_back(column(x, z, 1.2, 0.02, 2.6));
+    out.push_back(column(x, z, 2.0, 0.02, 2.6));  // a little room round the player, too
     for (const V3& p : pathAhead()) out.push_back(column(p.x, p.z, 0.9, 0.02, 2.2));
     for (const SpawnPoint& s : spawns) out.push_back(column(s.x, s.z, 0.9, 0.02, 2.2));
     return out;
