@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kits/fpweapons/CameraRotator.h"
+#include "mission/LaterSubsystemStubs.h"
 #include "mission/MissionFixture.h"
 #include "mission/UIManagerScript.h"
 
@@ -100,6 +101,15 @@ TEST_F(LevelEnd, KillBaseEndStopsTheCameraOnceWhenTheLastEnemyDies) {
     rotator->setEnabled(true);
     step(2);
     EXPECT_TRUE(rotator->enabled());  // once per scene
+}
+
+TEST_F(LevelEnd, KillBaseEndStartsTheVictoryDanceOnce) {
+    if (!EndDanceStub::available()) GTEST_SKIP() << "the victory dance is in this build";
+    start(2, true);
+    auto* dance = world.createObject("Dance")->addComponent<EndDanceStub>();
+    gm().totalKilledEnemies = 2;
+    step(3);
+    EXPECT_EQ(dance->repositioned, 1);
 }
 
 TEST_F(LevelEnd, ALevelMadeKillBaseLaterEndsAtOnceWhenItsEnemiesAreAlreadyDead) {
