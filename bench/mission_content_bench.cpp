@@ -26,14 +26,7 @@ struct Game {
         s->selectedEnvID = env - 1;
         s->selectedLevelID = level;
     }
-    static RuntimeOptions options() {
-        RuntimeOptions o;
-        o.headless = true;
-        o.storePath = ":memory:";
-        o.console = false;
-        o.seed = 7;
-        return o;
-    }
+    static RuntimeOptions options() { return RuntimeOptions::headlessThrowaway(7); }
     World& world() { return runtime.world(); }
 };
 

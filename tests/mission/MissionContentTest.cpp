@@ -55,21 +55,9 @@ public:
         manager = LevelPlacemenetManager::Instance.get();
         physics = world().service<PhysicsWorld>();
     }
-    static RuntimeOptions options() {
-        RuntimeOptions o;
-        o.headless = true;
-        o.storePath = ":memory:";
-        o.console = false;
-        o.seed = 7;
-        return o;
-    }
+    static RuntimeOptions options() { return RuntimeOptions::headlessThrowaway(7); }
     World& world() { return runtime_.world(); }
-    std::vector<std::string> errors() {
-        std::vector<std::string> out;
-        for (const auto& l : world().log().captured())
-            if (l.level == LogLevel::Error) out.push_back(l.text);
-        return out;
-    }
+    std::vector<std::string> errors() { return world().log().capturedTexts(LogLevel::Error); }
 
     bool started = false;
     bool loaded = false;
