@@ -28,6 +28,8 @@
 #include "mission/GameManagerScript.h"
 #include "mission/LevelHandlerScript.h"
 #include "mission/LevelPlacemenetManager.h"
+#include "mission/TimeManagerScript.h"
+#include "mission/UIManagerScript.h"
 #include "platform/ObjectTemplate.h"
 #include "platform/SceneManager.h"
 
@@ -72,6 +74,12 @@ private:
 void walk(SceneObject* o, const std::function<void(SceneObject*)>& f) {
     f(o);
     for (SceneObject* c : o->children()) walk(c, f);
+}
+
+bool isUnder(const SceneObject* o, const SceneObject* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
 }
 
 std::vector<SceneObject*> tagged(SceneObject* root, const std::string& tag) {
@@ -222,6 +230,26 @@ TEST_P(MissionContent, TheTagsTheComponentsLookUpArePresent) {
         // A bomb target is the level's "LevelHandler"; at most one per level.
         EXPECT_LE(tagged(level(i), "LevelHandler").size(), 1u) << where(i);
     }
+}
+
+// What scripts and the HUD count on in every mission scene: the director's volume sliders are the
+// pause screen's, slow motion knows the HUD and the player, the loading screen starts hidden.
+TEST_P(MissionContent, TheDirectorHudAndPlayerAreWiredTogether) {
+    GameManagerScript& gm = *scene->director;
+    UIManagerScript* hud = scene->world().findLive<UIManagerScript>();
+    TimeManagerScript* slow = scene->world().findLive<TimeManagerScript>();
+    ASSERT_TRUE(hud && slow);
+    ASSERT_GE(hud->Screens.size(), 3u);
+    ASSERT_TRUE(gm.musicSlider && gm.sfxSlider && hud->Screens[0]);
+    EXPECT_TRUE(isUnder(&gm.musicSlider->gameObject(), hud->Screens[0].get()));
+    EXPECT_TRUE(isUnder(&gm.sfxSlider->gameObject(), hud->Screens[0].get()));
+    EXPECT_EQ(slow->UIM.get(), hud);
+    EXPECT_EQ(slow->player.get(), gm.player.get());
+    EXPECT_TRUE(gm.enemiesCounter && gm.levelsCounters && gm.headshot && gm.playerRotator && gm.parentPopupAnchor);
+    EXPECT_TRUE(gm.weaponPickHolder && gm.weaponPickUp);
+    ASSERT_TRUE(hud->loadingScreen);
+    EXPECT_FALSE(hud->loadingScreen->activeSelf());
+    EXPECT_EQ(scene->manager->fpCamera.get(), scene->world().findWithTag("MainCamera"));
 }
 
 TEST_P(MissionContent, KitIndexesAreInRange) {

@@ -110,14 +110,15 @@ LevelPlan SceneBuilder::plan(int index) const {
     return p;
 }
 
-void SceneBuilder::placeCover(LevelPlan& plan, const std::vector<Box3>& solids, Rng& rng) const {
+void SceneBuilder::placeCover(LevelPlan& plan, const std::vector<Box3>& solids) const {
     const double hw = desc_.width / 2, hd = desc_.depth / 2;
     std::vector<Box3> keep = plan.keepClear();
     std::vector<Box3> placed;
     auto tryPlace = [&](const std::vector<V3>& candidates) {
         for (const V3& at : candidates) {
             const double yaw = tenth(yawToward(at.x, at.z, plan.x, plan.z));
-            Prop c = kit::cover(desc_.cover, fmt::format("Cover {}", plan.cover.size() + 1), {cm(at.x), 0, cm(at.z)}, yaw, rng, desc_.palette);
+            Prop c = kit::cover(desc_.cover, fmt::format("Cover {}", plan.cover.size() + 1), {cm(at.x), 0, cm(at.z)}, yaw, desc_.palette);
+            c.templateName = coverTemplateName();
             std::vector<Box3> boxes;
             c.solidBoxes(boxes);
             bool ok = true;
@@ -275,6 +276,16 @@ Json SceneBuilder::frameObjects() const {
     return objects;
 }
 
+std::string SceneBuilder::coverTemplateName() const { return fmt::format("levels/Env_{}_Cover", desc_.env + 1); }
+
+std::string SceneBuilder::coverTemplate() const {
+    Prop piece = kit::cover(desc_.cover, fmt::format("Env_{}_Cover", desc_.env + 1), {}, 0, desc_.palette);
+    return fmt::format("// The cover the levels of {} place in front of the soldiers and beside the player's way in\n"
+                       "// (\"{}\"). Written by tools/levelgen from content/levels/Env_{}.json: change that and run the tool.\n",
+                       desc_.title, desc_.cover, desc_.env + 1) +
+           JsonWriter().write(Json{{"object", piece.toJson()}}) + "\n";
+}
+
 std::string SceneBuilder::build() {
     std::vector<LevelPlan> plans;
     std::vector<Box3> keep;
@@ -293,9 +304,8 @@ std::string SceneBuilder::build() {
         for (const Prop& p : *set)
             if (set != &layout.ground) p.solidBoxes(solids);
 
-    Rng coverRng(desc_.seed * 7919 + 17);
     for (LevelPlan& p : plans) {
-        placeCover(p, solids, coverRng);
+        placeCover(p, solids);
         check(p, solids);
     }
 
