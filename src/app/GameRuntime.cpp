@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/AutoplayBot.h"
+#include "app/MissionScriptCommands.h"
 #include "app/ScenarioScript.h"
 #include "engine/animation/AnimationService.h"
 #include "engine/audio/AudioService.h"
@@ -105,6 +106,7 @@ int GameRuntime::runScript(const std::string& path) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
+    addMissionScriptCommands();
     ScenarioScript script;
     std::string error;
     if (!script.parse(ss.str(), error)) {

@@ -7,9 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/GameRuntime.h"
 #include "app/MissionPilot.h"
 #include "engine/ui/Label.h"
+#include "foundation/MMStats.h"
 #include "kits/ai/AiHealth.h"
 #include "kits/fpweapons/ShotCaster.h"
 #include "mission/GameManagerScript.h"
@@ -44,23 +47,29 @@ protected:
 
     World& world() { return game->world(); }
 
-    /// The range with its three soldiers, or with `objects` (JSON object entries) added to it.
-    bool loadRange(const std::string& extraObjects = "", int enemies = 3, const std::string& spawners = "") {
+    /// The range; `extraObjects` are added to the scene's roots, and `spawners` (when given) replace
+    /// the first level's, which then has `enemies` soldiers.
+    bool loadRange(const nlohmann::json& extraObjects = nlohmann::json::array(), int enemies = 3,
+                   const nlohmann::json& spawners = nullptr) {
         world().scenes().addTemplateFromText("test/BotSoldier", readData("BotSoldier.json"));
-        std::string scene = readData("BotRange.json");
-        if (!spawners.empty()) {
-            size_t from = scene.find("\"Spawners\"");
-            size_t open = scene.find('[', from);
-            size_t close = scene.find("] } ] }", open);
-            scene = scene.substr(0, open + 1) + spawners + scene.substr(close);
-            size_t count = scene.find("\"EnemiesInLevel\": [3]");
-            scene.replace(count, 21, "\"EnemiesInLevel\": [" + std::to_string(enemies) + "]");
+        nlohmann::json scene = nlohmann::json::parse(readData("BotRange.json"), nullptr, true, true);
+        for (auto& root : scene["objects"]) {
+            if (root["name"] != "Solo" || spawners.is_null()) continue;
+            root["components"][0]["EnemiesInLevel"][0] = enemies;
+            auto& level = root["children"][0];
+            for (auto& part : level["children"])
+                if (part["name"] == "Enemies") part["children"][0]["children"] = spawners;
         }
-        if (!extraObjects.empty()) {
-            size_t last = scene.rfind(']');
-            scene = scene.substr(0, last) + "," + extraObjects + scene.substr(last);
-        }
-        return world().scenes().loadSceneFromText("BotRange", scene);
+        for (const auto& o : extraObjects) scene["objects"].push_back(o);
+        return world().scenes().loadSceneFromText("BotRange", scene.dump());
+    }
+
+    /// The run's selection, as the menu leaves it (a survivor the scene's own copy gives way to).
+    void select(int level) {
+        if (!stats) stats = world().createObject("Stats")->addComponent<MMStats>();
+        stats->selectedMode = 0;
+        stats->selectedEnvID = 0;
+        stats->selectedLevelID = level;
     }
 
     /// Plays with the pilot for up to `seconds` of game time or until done() holds.
@@ -83,21 +92,43 @@ protected:
 
     std::unique_ptr<GameRuntime> game;
     bool started = false;
+    MMStats* stats = nullptr;
 };
 
-TEST_F(MissionPilotTest, ClearsAKillBaseLevelThroughThePlayersGun) {
+TEST_F(MissionPilotTest, ClearsEachKillBaseLevelThroughThePlayersGun) {
+    ASSERT_TRUE(started);
+    struct Case {
+        int level;
+        int soldiers;
+        const char* counter;
+    };
+    // Level 1 has a soldier behind the player and one behind a wall; level 2 starts facing away
+    // from both of its soldiers, one of them in the far corner.
+    for (Case c : {Case{0, 3, "3/3"}, Case{1, 2, "2/2"}}) {
+        SCOPED_TRACE("level index " + std::to_string(c.level));
+        world().store().setInt("PlayerKills", 0);
+        select(c.level);
+        ASSERT_TRUE(loadRange());
+        std::stringstream said;
+        MissionPilot pilot(world(), &said);
+        auto* manager = world().findLive<LevelPlacemenetManager>();
+        ASSERT_NE(manager, nullptr);
+        bool cleared = play(pilot, 90.0, [&] { return manager->isCompleted; });
+        EXPECT_TRUE(cleared) << said.str();
+        EXPECT_EQ(aliveSoldiers(), 0);
+        EXPECT_EQ(GameManagerScript::Instance->totalKilledEnemies, c.soldiers);
+        EXPECT_EQ(world().store().getInt("PlayerKills"), c.soldiers);
+        EXPECT_EQ(GameManagerScript::Instance->enemiesCounter->text, c.counter);
+    }
+}
+
+TEST_F(MissionPilotTest, ShootsWithThePlayersGunAndLetsGoWhenCleared) {
     ASSERT_TRUE(started);
     ASSERT_TRUE(loadRange());
     std::stringstream said;
     MissionPilot pilot(world(), &said);
     auto* manager = world().findLive<LevelPlacemenetManager>();
-    ASSERT_NE(manager, nullptr);
-    bool cleared = play(pilot, 90.0, [&] { return manager->isCompleted; });
-    EXPECT_TRUE(cleared) << said.str();
-    EXPECT_EQ(aliveSoldiers(), 0);
-    EXPECT_EQ(GameManagerScript::Instance->totalKilledEnemies, 3);
-    EXPECT_EQ(world().store().getInt("PlayerKills"), 3);
-    EXPECT_EQ(GameManagerScript::Instance->enemiesCounter->text, "3/3");
+    ASSERT_TRUE(play(pilot, 90.0, [&] { return manager->isCompleted; })) << said.str();
     // The shots were the player's own: the gun in hand counted them.
     auto* gun = world().findLive<ShotCaster>();
     ASSERT_NE(gun, nullptr);
@@ -116,15 +147,15 @@ TEST_F(MissionPilotTest, ClearsAKillBaseLevelThroughThePlayersGun) {
 TEST_F(MissionPilotTest, NeverShootsASoldierItCannotSee) {
     ASSERT_TRUE(started);
     // One soldier shut in a box of walls: in range and straight ahead, but out of sight.
-    const std::string box = R"(
-      { "name": "Pen N", "position": [0, 2, 10.5], "scale": [4, 4, 0.5], "components": [ { "class": "BoxCollider" } ] },
-      { "name": "Pen S", "position": [0, 2, 5.5], "scale": [4, 4, 0.5], "components": [ { "class": "BoxCollider" } ] },
-      { "name": "Pen E", "position": [2, 2, 8], "scale": [0.5, 4, 5], "components": [ { "class": "BoxCollider" } ] },
-      { "name": "Pen W", "position": [-2, 2, 8], "scale": [0.5, 4, 5], "components": [ { "class": "BoxCollider" } ] },
-      { "name": "Pen Top", "position": [0, 4.2, 8], "scale": [4.5, 0.5, 5.5], "components": [ { "class": "BoxCollider" } ] })";
-    const std::string penned = R"(
-                { "name": "Penned", "position": [0, 0, 8], "rotation": [0, 180, 0],
-                  "components": [ { "class": "EnemySpawner", "isPistol": true, "health": 300 } ] })";
+    auto wall = [](const char* name, nlohmann::json pos, nlohmann::json scale) {
+        return nlohmann::json{{"name", name}, {"position", pos}, {"scale", scale},
+                              {"components", {{{"class", "BoxCollider"}}}}};
+    };
+    nlohmann::json box = {wall("Pen N", {0, 2, 10.5}, {4, 4, 0.5}), wall("Pen S", {0, 2, 5.5}, {4, 4, 0.5}),
+                          wall("Pen E", {2, 2, 8}, {0.5, 4, 5}), wall("Pen W", {-2, 2, 8}, {0.5, 4, 5}),
+                          wall("Pen Top", {0, 4.2, 8}, {4.5, 0.5, 5.5})};
+    nlohmann::json penned = {{{"name", "Penned"}, {"position", {0, 0, 8}}, {"rotation", {0, 180, 0}},
+                              {"components", {{{"class", "EnemySpawner"}, {"isPistol", true}, {"health", 300}}}}}};
     ASSERT_TRUE(loadRange(box, 1, penned));
     world().findLive<LevelHandlerScript>()->enemiesDelay = 0.2f;
     std::stringstream said;

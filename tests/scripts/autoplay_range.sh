@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The autoplay bot goes the whole way a new player goes: the boot screens, the menu, level 1 of the
 # first front, and clears that level by itself with the player's own gun. The first front's scene is
-# the bot's range here (tests/app/data), so the test does not hang on how the real levels are laid out.
+# the bot's range here (tests/app/data), so the test does not hang on how the real levels are laid
+# out; the mission scripts of tests/scenarios/range play the same range.
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 tmp=$(mktemp -d)
@@ -23,4 +24,11 @@ done
 kills=$("$1" --dump-store --store "$tmp/progress.db" 2>/dev/null | awk -F'\t' '$1 == "PlayerKills" { print $3 }')
 [ "$kills" = 3 ] || { echo "FAIL: PlayerKills is '$kills', want 3"; exit 1; }
 [ -n "${VERBOSE:-}" ] && echo "$out"
+
+for script in "$root"/tests/scenarios/range/*.fps; do
+  out=$("$1" --headless --data "$tmp/content" --store :memory: --seed 7 --script "$script" 2>&1)
+  rc=$?
+  [ "$rc" = 0 ] || { echo "FAIL: $(basename "$script") exit $rc"; echo "$out"; exit 1; }
+  grep -q "ERROR" <<<"$out" && { echo "FAIL: $(basename "$script") logged an error"; echo "$out"; exit 1; }
+done
 echo "1 passed, 0 failed"

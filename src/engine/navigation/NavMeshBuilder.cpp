@@ -4,10 +4,12 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/physics/PrimitiveMesh.h"
+#include "engine/physics/WorldBounds.h"
 
 namespace fps {
 
@@ -34,12 +36,41 @@ struct Stages {
 /// Keeps the voxel grid of very large levels within bounds by coarsening the cells.
 constexpr long kMaxCells = 4'000'000;
 
+/// The triangles that lie inside the world's bounds (NaN is outside), with only the corners they use:
+/// a stray far corner would stretch the voxel grid. Empty, with `dropped` 0, when all of them do.
+TriangleSoup leaveOutFarTriangles(const TriangleSoup& soup, int& dropped) {
+    dropped = 0;
+    auto inside = [&](size_t i) {
+        for (size_t k = i; k < i + 3; ++k)
+            if (!insideWorld(soup.vertices[size_t(soup.indices[k])])) return false;
+        return true;
+    };
+    for (size_t i = 0; i + 2 < soup.indices.size(); i += 3) dropped += !inside(i);
+    TriangleSoup kept;
+    if (dropped == 0) return kept;
+    std::vector<int> renumbered(soup.vertices.size(), -1);
+    for (size_t i = 0; i + 2 < soup.indices.size(); i += 3) {
+        if (!inside(i)) continue;
+        for (size_t k = i; k < i + 3; ++k) {
+            int& n = renumbered[size_t(soup.indices[k])];
+            if (n < 0) {
+                n = int(kept.vertices.size());
+                kept.vertices.push_back(soup.vertices[size_t(soup.indices[k])]);
+            }
+            kept.indices.push_back(n);
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
-NavMeshBuild buildNavMesh(const TriangleSoup& soup, const NavMeshSettings& s) {
+NavMeshBuild buildNavMesh(const TriangleSoup& given, const NavMeshSettings& s) {
     NavMeshBuild out;
+    const TriangleSoup kept = leaveOutFarTriangles(given, out.outsideTriangles);
+    const TriangleSoup& soup = out.outsideTriangles > 0 ? kept : given;
     if (soup.triangleCount() == 0) {
-        out.error = "no static colliders to walk on";
+        out.error = out.outsideTriangles > 0 ? "every triangle lies outside the world" : "no static colliders to walk on";
         return out;
     }
     const float* verts = &soup.vertices[0].x;
@@ -59,6 +90,10 @@ NavMeshBuild buildNavMesh(const TriangleSoup& soup, const NavMeshSettings& s) {
         cfg.cs *= 1.5f;
         rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     }
+    // The grid size is rounded: a level thinner than half a cell would get a row of none, and Recast
+    // then writes outside its grid.
+    cfg.width = std::max(cfg.width, 1);
+    cfg.height = std::max(cfg.height, 1);
     cfg.walkableSlopeAngle = s.agentSlope;
     cfg.walkableHeight = int(std::ceil(s.agentHeight / cfg.ch));
     cfg.walkableClimb = int(std::floor(s.agentClimb / cfg.ch));

@@ -21,9 +21,10 @@ struct NavMeshBuild {
     NavMeshPtr mesh;       ///< null when nothing walkable was found or the build failed
     int polygons = 0;
     std::string error;     ///< why there is no mesh
+    int outsideTriangles = 0;  ///< left out for reaching outside the world's bounds
 };
 
-/// Voxelises the triangles and builds the mesh.
+/// Voxelises the triangles inside the world's bounds and builds the mesh.
 NavMeshBuild buildNavMesh(const TriangleSoup& triangles, const NavMeshSettings& settings);
 
 }  // namespace fps

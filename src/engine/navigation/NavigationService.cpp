@@ -4,6 +4,7 @@
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PrimitiveMesh.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/WorldBounds.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
@@ -279,7 +281,20 @@ bool NavigationService::buildFromScene(const NavMeshSettings& settings) {
         // Bodies and agents move: they are not the level.
         if (o.getComponent<RigidBody>() || o.getComponent<NavAgent>()) continue;
         if (!((settings.layers >> o.layer()) & 1u)) continue;
+        const size_t vertices = soup.vertices.size(), indices = soup.indices.size();
         c->appendTriangles(soup);
+        auto outside = std::find_if(soup.vertices.begin() + long(vertices), soup.vertices.end(),
+                                    [](const Vec3& v) { return !insideWorld(v); });
+        if (outside != soup.vertices.end()) {
+            impl_->world.log().error(fmt::format(
+                "navigation: {} reaches ({}, {}, {}), outside the world (±{} km): it is left out of the navigation "
+                "mesh of scene {}",
+                c->describe(), outside->x, outside->y, outside->z, kWorldLimit / 1000.0f,
+                impl_->world.scenes().activeSceneName()));
+            soup.vertices.resize(vertices);
+            soup.indices.resize(indices);
+            continue;
+        }
         ++colliders;
     }
     impl_->settings = settings;
@@ -298,6 +313,10 @@ bool NavigationService::buildFromScene(const NavMeshSettings& settings) {
 bool NavigationService::buildFromTriangles(const TriangleSoup& triangles, const NavMeshSettings& settings) {
     impl_->settings = settings;
     NavMeshBuild build = buildNavMesh(triangles, settings);
+    if (build.outsideTriangles > 0)
+        impl_->world.log().error(fmt::format("navigation: {} triangle{} outside the world (±{} km) {} left out",
+                                             build.outsideTriangles, build.outsideTriangles == 1 ? "" : "s",
+                                             kWorldLimit / 1000.0f, build.outsideTriangles == 1 ? "is" : "are"));
     if (!build.mesh) impl_->world.log().warning("navigation: no mesh: " + build.error);
     return impl_->adoptMesh(std::move(build));
 }

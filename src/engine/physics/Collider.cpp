@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/view/Shape.h"
@@ -24,6 +25,8 @@ void Collider::setCenter(const Vec3& c) {
     center_ = c;
     shapeChanged();
 }
+
+bool Collider::inSimulation() const { return proxy_ && !proxy_->parked; }
 
 RigidBody* Collider::attachedRigidbody() const { return gameObject().getComponent<RigidBody>(); }
 

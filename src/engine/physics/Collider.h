@@ -33,8 +33,9 @@ public:
     /// The body that moves this collider, if any (a RigidBody on the same object).
     RigidBody* attachedRigidbody() const;
     /// Whether the collider is part of the physics world now.
-    bool inSimulation() const { return proxy_ != nullptr; }
-    /// World-space bounds as the physics world sees them; false when not in the simulation.
+    bool inSimulation() const;
+    /// World-space bounds as the physics world sees them; false when not in the simulation (also
+    /// while its object is outside the world's bounds).
     bool worldBounds(Vec3& min, Vec3& max) const;
 
     /// The collider's surface in world space, outward-facing triangles (the navigation mesh reads it).

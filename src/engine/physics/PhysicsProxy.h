@@ -32,6 +32,7 @@ struct PhysicsProxy {
     RigidBody* body = nullptr;
     bool trigger = false;
     bool dynamic = false;  ///< a non-kinematic body
+    bool parked = false;   ///< outside the world's bounds: kept, but not in Bullet until it comes back
     int layer = 0;
     unsigned poseVersion = 0;  ///< the object's pose version last pushed to (or read from) Bullet
     Vec3 scale{1, 1, 1};

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/WorldBounds.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 
@@ -181,6 +183,7 @@ struct PhysicsWorld::Impl {
         std::vector<Collider*> colliders;  ///< in simulation, in the order they came
         RigidBody* body = nullptr;
         std::vector<PhysicsProxy*> proxies;
+        bool reportedOutside = false;  ///< said once each time the object leaves the world's bounds
     };
     std::unordered_map<const SceneObject*, Record> records;
     std::vector<std::unique_ptr<PhysicsProxy>> proxies;
@@ -216,6 +219,30 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // ---- the world's bounds ----
+    bool insideWorldNow(const PhysicsProxy& p) const {
+        btVector3 mn, mx;
+        p.co->getCollisionShape()->getAabb(p.co->getWorldTransform(), mn, mx);
+        return insideWorld(toVec3(mn)) && insideWorld(toVec3(mx));
+    }
+
+    /// Takes the proxy out of Bullet (or keeps it out) while it lies outside the world's bounds.
+    void park(PhysicsProxy& p) {
+        if (!p.parked) {
+            if (const btBroadphaseProxy* h = p.co->getBroadphaseHandle()) wakeAround(h->m_aabbMin, h->m_aabbMax);
+            dynamics.removeCollisionObject(p.co.get());
+            p.parked = true;
+        }
+        auto it = records.find(p.object);
+        if (it == records.end() || it->second.reportedOutside) return;
+        it->second.reportedOutside = true;
+        const Vec3 at = toVec3(p.co->getWorldTransform().getOrigin());
+        const Component& who = p.body ? static_cast<const Component&>(*p.body) : *p.colliders.front();
+        world.log().error(fmt::format("physics: {} at ({}, {}, {}) lies outside the world (±{} km): it is left out "
+                                      "of the physics world until it comes back",
+                                      who.describe(), at.x, at.y, at.z, kWorldLimit / 1000.0f));
+    }
+
     void place(PhysicsProxy& p) {
         btTransform t = poseOf(p);
         btCollisionObject* co = p.co.get();
@@ -231,15 +258,20 @@ struct PhysicsWorld::Impl {
         } else {
             co->setWorldTransform(t);
         }
+        if (!insideWorldNow(p)) return park(p);
+        if (p.parked) return addToBullet(p);
         dynamics.updateSingleAabb(co);
     }
 
-    void wakeAround(btCollisionObject* co) {
-        btVector3 mn, mx;
-        co->getCollisionShape()->getAabb(co->getWorldTransform(), mn, mx);
+    void wakeAround(const btVector3& mn, const btVector3& mx) {
         btVector3 pad(0.05f, 0.05f, 0.05f);
         WakeBodies wake;
         broadphase.aabbTest(mn - pad, mx + pad, wake);
+    }
+    void wakeAround(btCollisionObject* co) {
+        btVector3 mn, mx;
+        co->getCollisionShape()->getAabb(co->getWorldTransform(), mn, mx);
+        wakeAround(mn, mx);
     }
 
     // ---- proxies ----
@@ -264,8 +296,10 @@ struct PhysicsWorld::Impl {
                 c->proxy_ = nullptr;
                 c->childIndex_ = -1;
             }
-        dynamics.removeCollisionObject(p->co.get());
-        wakeAround(p->co.get());
+        if (!p->parked) {
+            dynamics.removeCollisionObject(p->co.get());
+            wakeAround(p->co.get());
+        }
         size_t i = p->index;
         if (i != proxies.size() - 1) {
             std::swap(proxies[i], proxies.back());
@@ -275,6 +309,12 @@ struct PhysicsWorld::Impl {
     }
 
     void addToBullet(PhysicsProxy& p) {
+        if (!insideWorldNow(p)) return park(p);
+        p.parked = false;
+        if (auto it = records.find(p.object); it != records.end() && it->second.reportedOutside) {
+            it->second.reportedOutside = false;
+            world.log().info("physics: " + p.object->path() + " is back inside the world");
+        }
         // Group and mask let everything through: the pair filter and the query filters decide.
         int all = int(btBroadphaseProxy::AllFilter);
         if (p.kind == PhysicsProxy::Kind::Body) {
@@ -406,6 +446,7 @@ struct PhysicsWorld::Impl {
     }
 
     void readd(PhysicsProxy& p) {
+        if (p.parked) return;
         dynamics.removeCollisionObject(p.co.get());
         addToBullet(p);
     }
@@ -438,11 +479,13 @@ struct PhysicsWorld::Impl {
     void writeBack() {
         for (auto& up : proxies) {
             PhysicsProxy& p = *up;
-            if (p.kind != PhysicsProxy::Kind::Body || !p.dynamic || !p.co->isActive()) continue;
+            if (p.kind != PhysicsProxy::Kind::Body || !p.dynamic || p.parked || !p.co->isActive()) continue;
             const btTransform& t = p.co->getWorldTransform();
             p.object->setPosition(toVec3(t.getOrigin()));
             p.object->setRotation(toQuat(t.getRotation()));
             p.poseVersion = p.object->poseVersion();
+            // A body that falls or flies out of the world stops there.
+            if (!insideWorldNow(p)) park(p);
         }
     }
 
@@ -599,7 +642,7 @@ void PhysicsWorld::bodyChanged(RigidBody& b) {
 
 bool PhysicsWorld::colliderBounds(const Collider& c, Vec3& min, Vec3& max) const {
     PhysicsProxy* p = c.proxy_;
-    if (!p) return false;
+    if (!p || p->parked) return false;
     btVector3 mn, mx;
     const btTransform& t = p->co->getWorldTransform();
     if (p->kind == PhysicsProxy::Kind::Body && !p->colliders.empty()) {
@@ -662,7 +705,7 @@ void PhysicsWorld::moverMoved(CharacterMover& mover) {
 
 int PhysicsWorld::colliderCount() const {
     int n = 0;
-    for (auto& p : impl_->proxies) n += int(p->colliders.size());
+    for (auto& p : impl_->proxies) n += p->parked ? 0 : int(p->colliders.size());
     return n;
 }
 

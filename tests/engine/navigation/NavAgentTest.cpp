@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PrimitiveMesh.h"
+#include "engine/physics/WorldBounds.h"
 #include "platform/SceneObject.h"
 #include "support/WorldFixture.h"
 
@@ -190,6 +191,63 @@ TEST_F(Navigation, WalkableTrianglesWindCounterClockwiseSeenFromAbove) {
     NavMeshSettings s;
     EXPECT_TRUE(nav->buildFromTriangles(up, s));
     EXPECT_FALSE(nav->buildFromTriangles(down, s)) << "a floor facing down is not walkable";
+}
+
+// A wall at 1e30 used to crash the voxeliser. Geometry outside the world's bounds is reported and
+// left out; the level's own mesh is built as if it were not there.
+TEST_F(Navigation, GeometryOutsideTheWorldIsReportedAndLeftOut) {
+    const struct {
+        const char* name;
+        Vec3 at;
+        Vec3 size;
+    } cases[] = {
+        {"At1e30", Vec3(1e30f, 1, 0), Vec3(1, 2, 1)},
+        {"JustBeyond", Vec3(0, 1, -kWorldLimit - 10), Vec3(1)},
+        {"ReachingOut", Vec3(kWorldLimit - 1, 1, 0), Vec3(4, 1, 1)},
+        {"NotANumber", Vec3(std::numeric_limits<float>::quiet_NaN(), 1, 0), Vec3(1)},
+        {"Infinite", Vec3(0, -std::numeric_limits<float>::infinity(), 0), Vec3(1)},
+    };
+    for (const auto& c : cases) block(c.name, c.at, c.size);
+    build();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int reports = 0;
+        for (auto& l : world.log().captured())
+            reports += l.level == LogLevel::Error && l.text.find("navigation: /" + std::string(c.name) + ":") == 0 &&
+                       l.text.find("left out of the navigation mesh") != std::string::npos;
+        EXPECT_EQ(reports, 1);
+    }
+    NavAgent* a = agent("Walker", Vec3(0, 0, -5));
+    a->setDestination(Vec3(0, 0, 5));
+    step();
+    EXPECT_GT(a->remainingDistance(), 13.0f) << "the path still goes round the wall";
+    EXPECT_TRUE(walkUntilArrived(*a, 20));
+}
+
+TEST_F(Navigation, FarTrianglesGivenDirectlyAreLeftOut) {
+    TriangleSoup soup;
+    appendPlane(soup, Mat4(1.0f));
+    const int base = int(soup.vertices.size());
+    soup.vertices.insert(soup.vertices.end(), {Vec3(1e30f, 0, 0), Vec3(1e30f, 0, 1), Vec3(0, 0, 1e30f),
+                                               Vec3(std::numeric_limits<float>::quiet_NaN(), 0, 0)});
+    soup.indices.insert(soup.indices.end(), {base, base + 2, base + 1, 0, base + 3, 1});
+    EXPECT_TRUE(nav->buildFromTriangles(soup, NavMeshSettings{}));
+    EXPECT_TRUE(loggedContaining("navigation: 2 triangles outside the world (±100 km) are left out"));
+
+    TriangleSoup onlyFar;
+    onlyFar.vertices = {Vec3(1e30f, 0, 0), Vec3(1e30f, 0, 1), Vec3(1e30f, 1, 0)};
+    onlyFar.indices = {0, 2, 1};
+    EXPECT_FALSE(nav->buildFromTriangles(onlyFar, NavMeshSettings{}));
+    EXPECT_TRUE(loggedContaining("every triangle lies outside the world"));
+}
+
+// A level 200 km long and 1 m wide gets cells several metres across: its voxel grid had no row at all,
+// and Recast wrote outside it.
+TEST_F(Navigation, ALevelThinnerThanACellIsToldApartNotOverrun) {
+    TriangleSoup soup;
+    appendPlane(soup, glm::scale(Mat4(1.0f), Vec3(2.0f * kWorldLimit / 10.0f, 1, 0.1f)));  // the plane is 10 m
+    EXPECT_FALSE(nav->buildFromTriangles(soup, NavMeshSettings{}));
+    EXPECT_TRUE(loggedContaining("navigation: no mesh: nothing walkable"));
 }
 
 }  // namespace
