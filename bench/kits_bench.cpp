@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchGuns.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMover.h"
@@ -90,18 +91,7 @@ struct KitLevel {
         camera->setLocalPosition(Vec3(0, 1.75f, 0));
         pitch = camera->addComponent<CameraRotator>();
         inventory = player->addComponent<WeaponInventory>();
-        inventory->weapons.resize(WeaponInventory::kMinSlots);
-        for (int k = 0; k < WeaponInventory::kMinSlots; ++k) {
-            SceneObject* w = world.createObject("Weapon", camera);
-            auto* c = w->addComponent<ShotCaster>();
-            c->aimFrom = camera;
-            c->recoilCamera = pitch;
-            c->fireInterval = 0.1f;
-            c->reserveAmmo = -1;
-            c->magazineSize = 1000000;
-            c->ammoInMagazine = 1000000;
-            inventory->weapons[size_t(k)] = w;
-        }
+        bench::fillWithEndlessGuns(world, *inventory, camera, camera, pitch);
         player->setActive(true);
         caster = inventory->currentWeaponObject()->getComponent<ShotCaster>();
         for (int i = 0; i < 10; ++i) world.step(1.0 / 60);

@@ -9,6 +9,7 @@
 
 #include "engine/animation/AnimationController.h"
 #include "engine/audio/AudioService.h"
+#include "BenchGuns.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -79,18 +80,7 @@ struct PlayerLevel {
         player->myAudioSource2 = world.createObject("Shots", p)->addComponent<SoundChannel>();
         player->healthtext = world.createObject("Health")->addComponent<Label>();
         player->healthBar = world.createObject("Bar")->addComponent<Image>();
-        inventory->weapons.resize(WeaponInventory::kMinSlots);
-        for (int k = 0; k < WeaponInventory::kMinSlots; ++k) {
-            SceneObject* w = world.createObject("Weapon", weapons);
-            auto* c = w->addComponent<ShotCaster>();
-            c->aimFrom = camera;
-            c->recoilCamera = pitch;
-            c->fireInterval = 0.1f;
-            c->reserveAmmo = -1;
-            c->magazineSize = 1000000;
-            c->ammoInMagazine = 1000000;
-            inventory->weapons[size_t(k)] = w;
-        }
+        bench::fillWithEndlessGuns(world, *inventory, weapons, camera, pitch);
         p->setActive(true);
         caster = inventory->currentWeaponObject()->getComponent<ShotCaster>();
         for (int i = 0; i < 30; ++i) world.step(1.0 / 60);

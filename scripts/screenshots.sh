@@ -130,6 +130,12 @@ click /Menu/Screens/Profile/AvatarPicker/ConfirmBtn
 click /Menu/Screens/Profile/BackBtn
 frames 2
 screenshot "$out/mm-home-tutorial.png"
+click /Menu/Screens/Home/HomeMenu/TutorialPlayBtn
+frames 2
+screenshot "$out/mm-weapons-tutorial.png"
+click /Menu/Screens/Weapons/TutorialNextBtn
+frames 2
+screenshot "$out/mm-home-training.png"
 store set MMTutorial int 1
 scene MM
 frames 2

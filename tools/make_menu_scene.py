@@ -25,6 +25,7 @@ PANEL = [0.06, 0.08, 0.11, 0.95]
 PANEL_LIGHT = [0.13, 0.16, 0.21, 0.95]
 CARD = [0.11, 0.14, 0.19, 0.96]
 SHADE = [0.02, 0.03, 0.05, 0.78]
+MODAL = [0.13, 0.16, 0.21, 1]  # a prompt's panel: opaque, so nothing of the menu shows through
 
 ENVIRONMENTS = [
     ("HARBOR", "Docks and container stacks at dawn. Hold the pier against the first wave."),
@@ -393,9 +394,14 @@ def weapons():
         ]),
         back_button([f"{HUB}.BtnBackSFX", f"{HUB}.BtnHomeClick"]),
         button("NextBtn", rect((1, 0), pivot=(1, 0), pos=(-40, 32), size=(260, 72)), "NEXT",
+               [f"{HUB}.BtnForwardSFX", f"{HUB}.OnBtnPlayClick"], sprite="btn_green", size=28),
+        # A new recruit's NEXT, in the same place: the tutorial's next step, then home, where the
+        # training card waits.
+        button("TutorialNextBtn", rect((1, 0), pivot=(1, 0), pos=(-40, 32), size=(260, 72)), "NEXT",
                [f"{HUB}.BtnForwardSFX", f"{base}:MMWeaponSelectionTutorialHandler.ChangeSceneIDFOrTutorial",
-                f"{HUB}.OnBtnPlayClick"], sprite="btn_green", size=28),
-    ], extra=[{"class": "MMWeaponSelectionTutorialHandler", "btnNext": f"{base}/NextBtn", "btnBack": f"{base}/BackBtn"}])
+                f"{HUB}.BtnHomeClick"], sprite="btn_green", size=28, active=False),
+    ], extra=[{"class": "MMWeaponSelectionTutorialHandler", "btnNext": f"{base}/TutorialNextBtn",
+               "btnBack": f"{base}/BackBtn", "btnPlay": f"{base}/NextBtn"}])
 
 
 def profile():
@@ -521,15 +527,21 @@ def country_screen():
     flags = []
     for i in range(FLAGS):
         r, c = divmod(i, 8)
-        flags.append(button(f"Flag_{i}", rect((0.5, 1), pivot=(0.5, 1), pos=((c - 3.5) * 92, -80 - r * 74), size=(78, 52)),
+        flags.append(button(f"Flag_{i}", rect((0.5, 0.5), pos=((c - 3.5) * 92, 24 - r * 74), size=(78, 52)),
                             None, [f"/Menu/CountryScreen:CountrySelectionScreenHandler.OnFlagClick({i})"],
                             sprite="flag_%d" % i))
-    # A bottom sheet: the first-run prompt leaves the menu and its backdrop in view above it.
-    return panel("CountryScreen", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(800, 260)), [0.05, 0.07, 0.1, 0.96],
-                 extra=[{"class": "CountrySelectionScreenHandler"}, {"class": "MenuPanel", "openWhileZero": "MMT"}],
-                 children=[
-        node("Band", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 6)), image("ui_white", ACCENT)),
-        node("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -18), size=(700, 44)), label("WHERE DO YOU FIGHT FROM?", 26, WHITE)),
+    # A modal over the whole menu: the shade keeps the home buttons out of reach and out of the
+    # way. The flags stay the screen's own children, where the profile and scripts find them.
+    return node("CountryScreen", fill(), {"class": "CountrySelectionScreenHandler"},
+                {"class": "MenuPanel", "openWhileZero": "MMT"}, children=[
+        node("Shade", fill(), image("ui_white", SHADE)),
+        panel("Panel", rect((0.5, 0.5), size=(820, 320)), MODAL, children=[
+            node("Band", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 6)), image("ui_white", ACCENT)),
+            node("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(700, 44)),
+                 label("WHERE DO YOU FIGHT FROM?", 28, WHITE)),
+            node("Hint", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(700, 28)),
+                 label("Your flag flies beside your name. Change it later on your profile.", 16, MUTED)),
+        ]),
     ] + flags)
 
 
@@ -543,7 +555,7 @@ def language_screen():
         ]))
     return node("LanguageScreen", fill(), {"class": "MenuPanel"}, active=False, children=[
         node("Shade", fill(), image("ui_white", SHADE)),
-        panel("Panel", rect((0.5, 0.5), size=(720, 340)), PANEL_LIGHT, children=[
+        panel("Panel", rect((0.5, 0.5), size=(720, 340)), MODAL, children=[
             node("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(640, 44)), label("CHOOSE YOUR LANGUAGE", 28, WHITE)),
             node("Flags", fill(), children=flags),
             button("LanguageContinueBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 28), size=(240, 62)), "CONTINUE",

@@ -23,6 +23,9 @@ AutoplayBot::AutoplayBot(World& world, std::ostream& out)
           {"/Menu/Screens/Profile/BackBtn", ""},
           // A new recruit's battle button, or the normal one; solo mode; weapons; level 1.
           {"/Menu/Screens/Home/HomeMenu/TutorialPlayBtn", ""},
+          // The tutorial: its weapon screen leads home to the training, which returns to the menu.
+          {"/Menu/Screens/Weapons/TutorialNextBtn", ""},
+          {"/Menu/Screens/Home/TrainingCard/StartTrainingBtn", ""},
           {"/Menu/Screens/Home/HomeMenu/PlayBtn", ""},
           {"/Menu/Screens/ModeSelection/Modes/SOLO", "/Menu/Screens/ModeSelection/Modes/SOLO/Selected"},
           {"/Menu/Screens/ModeSelection/PlayBtn", ""},

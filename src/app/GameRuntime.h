@@ -27,6 +27,16 @@ struct RuntimeOptions {
     int windowHeight = 720;
     bool fullscreen = false;
     bool console = true;
+
+    /// A quiet headless run on a throwaway store with a fixed seed (tests, benchmarks, tools).
+    static RuntimeOptions headlessThrowaway(std::uint64_t seed) {
+        RuntimeOptions o;
+        o.headless = true;
+        o.storePath = ":memory:";
+        o.console = false;
+        o.seed = seed;
+        return o;
+    }
 };
 
 /// Exit statuses of fpsgame.

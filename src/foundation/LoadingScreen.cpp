@@ -8,6 +8,8 @@ namespace fps {
 
 TimedRoutine LoadLevelRoutine(Component& owner, Ref<SceneObject> loadingScreen, Ref<Image> bar,
                               std::string sceneName, AsyncOperationRef& asyncLoadLevel) {
+    // Another screen's load is on its way: a second switch would replace the scene it brings.
+    if (owner.world().scenes().loadPending()) co_return;
     if (loadingScreen) loadingScreen->setActive(true);
     asyncLoadLevel = owner.world().scenes().loadSceneAsync(sceneName);
     AsyncOperationRef op = asyncLoadLevel;

@@ -9,10 +9,12 @@ namespace fps {
 
 FPS_DEFINE_COMPONENT(MMWeaponSelectionTutorialHandler)
 
-// Data keys: btnNext, btnBack (the weapon screen's forward and back buttons).
+// Data keys: btnNext (the tutorial's forward button), btnBack, btnPlay (the screen's usual back and
+// forward buttons).
 void MMWeaponSelectionTutorialHandler::reflect(ClassBuilder<MMWeaponSelectionTutorialHandler>& c) {
     c.field("btnNext", &MMWeaponSelectionTutorialHandler::btnNext)
         .field("btnBack", &MMWeaponSelectionTutorialHandler::btnBack)
+        .field("btnPlay", &MMWeaponSelectionTutorialHandler::btnPlay)
         .op("ChangeSceneIDFOrTutorial", &MMWeaponSelectionTutorialHandler::ChangeSceneIDFOrTutorial);
 }
 
@@ -22,6 +24,7 @@ void MMWeaponSelectionTutorialHandler::onActivated() {
     if (!tutorial || tutorial->sceneID != 0) return;
     if (btnNext) btnNext->setActive(true);
     if (btnBack) btnBack->setActive(false);
+    if (btnPlay) btnPlay->setActive(false);
 }
 
 void MMWeaponSelectionTutorialHandler::ChangeSceneIDFOrTutorial() {

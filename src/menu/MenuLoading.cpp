@@ -9,9 +9,9 @@ namespace fps {
 
 bool startMenuLoad(Component& owner, Ref<SceneObject> loadingScreen, Ref<Image> bar, const std::string& sceneName,
                    AsyncOperationRef& pending) {
-    // A second tap while the first load runs would start a second scene switch.
-    if (pending && !pending->isDone()) return false;
+    // A second tap while a load runs, on this screen or another, would start a second switch.
     SceneManager& scenes = owner.world().scenes();
+    if ((pending && !pending->isDone()) || scenes.loadPending()) return false;
     if (scenes.buildIndexOf(sceneName) < 0 || !scenes.hasScene(sceneName)) {
         owner.logError(owner.describe() + ": cannot load scene '" + sceneName + "': it is not in the build list");
         if (loadingScreen) loadingScreen->setActive(false);

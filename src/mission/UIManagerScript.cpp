@@ -7,6 +7,7 @@
 #include "kits/fpweapons/ShotCaster.h"
 #include "kits/fpweapons/WeaponInventory.h"
 #include "mission/GameManagerScript.h"
+#include "mission/PlayerDyingHandlerScript.h"
 #include "platform/LiveInstance.h"
 #include "platform/Application.h"
 #include "platform/ProgressStore.h"
@@ -128,6 +129,9 @@ TimedRoutine UIManagerScript::ScreenRoutine(int screenID, float delay) {
     co_await waitReal(delay);
     // Nothing replaces the failed screen.
     if (screenShown(kFailedScreen)) co_return;
+    // A win asked for before the player died (an end zone's 5 s, the bomb's 8 s) is void once the
+    // player is dead, even while the failed screen is still on its way.
+    if (screenID == kCompleteScreen && playerDead()) co_return;
     if (!Screens[size_t(screenID)]) co_return;
     // A result screen takes over from the pause screen, so time cannot be resumed under it.
     if (screenID != kPauseScreen && Screens[kPauseScreen]) Screens[kPauseScreen]->setActive(false);
@@ -137,6 +141,11 @@ TimedRoutine UIManagerScript::ScreenRoutine(int screenID, float delay) {
     ToSetOtherUI(false);
     if (GameManagerScript::Instance && screenID != kPauseScreen)
         GameManagerScript::Instance->TriggerAds(screenID == kCompleteScreen ? 3 : 4);
+}
+
+bool UIManagerScript::playerDead() const {
+    if (GameManagerScript* gm = GameManagerScript::Instance.get()) return gm->missionLost();
+    return world().findLive<PlayerDyingHandlerScript>() != nullptr;
 }
 
 void UIManagerScript::BtnOnResumeClick() {

@@ -106,6 +106,8 @@ public:
     bool loadPending() const { return asyncLoadLevel && !asyncLoadLevel->isDone(); }
     /// Entry `id` of Screens is set and shown.
     bool screenShown(int id) const;
+    /// The player has died (the dead-player object is there or the player is gone): no win after that.
+    bool playerDead() const;
 
 private:
     TimedRoutine ScreenRoutine(int screenID, float delay);

@@ -87,4 +87,11 @@ bool Log::hasContaining(std::string_view text) const {
     return false;
 }
 
+std::vector<std::string> Log::capturedTexts(LogLevel level) const {
+    std::vector<std::string> out;
+    for (const LogLine& l : lines_)
+        if (l.level == level) out.push_back(l.text);
+    return out;
+}
+
 }  // namespace fps

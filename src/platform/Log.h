@@ -50,6 +50,8 @@ public:
     void write(LogLevel level, std::string_view text);
 
     const std::vector<LogLine>& captured() const { return lines_; }
+    /// The texts of the captured lines of one level, oldest first.
+    std::vector<std::string> capturedTexts(LogLevel level) const;
     void clearCaptured() { lines_.clear(); }
     /// Whether any captured line equals (or contains) the text.
     bool has(std::string_view text) const;

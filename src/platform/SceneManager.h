@@ -51,6 +51,9 @@ public:
     void loadScene(int buildIndex);
     /// Reads and parses on a worker thread; switches at the end of a later frame.
     AsyncOperationRef loadSceneAsync(const std::string& name);
+    /// A switch is on its way: a load this frame, or an asynchronous load not done yet. Loading
+    /// screens check it, so taps on two screens' buttons start one load, not two.
+    bool loadPending() const { return pendingSync_.has_value() || !asyncOps_.empty(); }
     /// Switches right now (scenario scripts, start-up). Returns false when the scene is unknown.
     bool loadSceneNow(const std::string& name);
     /// Loads a scene document from text (tests); replaces the open scene now.

@@ -73,21 +73,9 @@ struct LoadedScene {
         if (name != boot && !scenes.loadSceneNow(boot)) return;
         loaded = scenes.loadSceneNow(name);
     }
-    static RuntimeOptions options() {
-        RuntimeOptions o;
-        o.headless = true;
-        o.storePath = ":memory:";
-        o.console = false;
-        o.seed = 7;
-        return o;
-    }
+    static RuntimeOptions options() { return RuntimeOptions::headlessThrowaway(7); }
     World& world() { return runtime.world(); }
-    std::vector<std::string> errors() {
-        std::vector<std::string> out;
-        for (const auto& l : world().log().captured())
-            if (l.level == LogLevel::Error) out.push_back(l.text);
-        return out;
-    }
+    std::vector<std::string> errors() { return world().log().capturedTexts(LogLevel::Error); }
     /// Every object of the open world, inactive ones included.
     std::vector<SceneObject*> objects() {
         std::vector<SceneObject*> out;

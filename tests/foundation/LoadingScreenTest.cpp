@@ -5,6 +5,7 @@
 
 #include "engine/ui/Image.h"
 #include "foundation/LoadingScreen.h"
+#include "support/SceneSwitchCounter.h"
 #include "support/WorldFixture.h"
 
 namespace fps::test {
@@ -73,6 +74,41 @@ TEST_F(Loading, WithoutABarTheScreenStaysUpUntilReplaced) {
     EXPECT_TRUE(owner->loadingScreen->activeSelf());
     step(3);
     EXPECT_NE(world.findObject("/Arrived"), nullptr);
+}
+
+TEST_F(Loading, WhileOneScreenLoadsAnotherScreensLoadShowsNothingAndSwitchesNothing) {
+    // Two screens of one scene, each with its own copy of the routine, tapped in turn.
+    SceneObject* other = world.createObject("OtherScreen");
+    auto* second = other->addComponent<LoadingOwner>();
+    SceneObject* otherLoading = world.createObject("Loading", other);
+    otherLoading->setActive(false);
+    second->loadingScreen = otherLoading;
+    auto& switches = SceneSwitchCounter::addTo(world);
+    for (int i = 0; i < 5; ++i) {
+        world.callOperation(*owner, "LoadLevel", Value("There"));
+        world.callOperation(*second, "LoadLevel", Value("Here"));
+    }
+    EXPECT_TRUE(world.scenes().loadPending());
+    EXPECT_TRUE(owner->loadingScreen->activeSelf());
+    EXPECT_FALSE(otherLoading->activeSelf()) << "a refused load must not put its loading screen up";
+    EXPECT_FALSE(second->asyncLoadLevel);
+    step(8);
+    EXPECT_EQ(world.scenes().activeSceneName(), "There");
+    EXPECT_EQ(switches.switches, 1);
+    EXPECT_FALSE(world.scenes().loadPending());
+}
+
+TEST_F(Loading, ASwitchThisFrameCountsAsALoadOnItsWay) {
+    world.scenes().loadScene("There");
+    EXPECT_TRUE(world.scenes().loadPending());
+    world.callOperation(*owner, "LoadLevel", Value("Here"));
+    EXPECT_FALSE(owner->loadingScreen->activeSelf());
+    step(4);
+    EXPECT_EQ(world.scenes().activeSceneName(), "There");
+    EXPECT_FALSE(world.scenes().loadPending());
+    // A scene that does not exist starts nothing, so nothing is on its way.
+    world.scenes().loadScene("Missing");
+    EXPECT_FALSE(world.scenes().loadPending());
 }
 
 }  // namespace

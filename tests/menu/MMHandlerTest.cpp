@@ -10,6 +10,7 @@
 #include "menu/MMTutorial.h"
 #include "platform/Application.h"
 #include "platform/RoutineScheduler.h"
+#include "support/SceneSwitchCounter.h"
 
 namespace fps::test {
 namespace {
@@ -300,6 +301,46 @@ TEST_F(MenuFixture, AStormOfClicksStartsOneLoad) {
     step(4);
     EXPECT_EQ(world().scenes().activeSceneName(), "WeaponSelection");
 }
+
+// A storm over the hub and the level screen, each with its own loading routine: whichever owner
+// starts first wins, the other shows no loading screen and starts nothing.
+struct CrossStorm {
+    bool levelsFirst;
+    const char* scene;  // the one scene the storm brings
+};
+class StormAcrossOwners : public MenuFixture, public ::testing::WithParamInterface<CrossStorm> {};
+
+TEST_P(StormAcrossOwners, StartsOneLoadAndUsesUpNothing) {
+    openMenu();
+    stats().selectedMode = 0;
+    hub().BtnHomeClick();
+    hub().screen[MMHandler::Home]->setActive(false);
+    hub().screen[MMHandler::LevelSelection]->setActive(true);
+    auto levelPlay = [&] { hub().OnBtnPlayClick(); };  // the level screen's PLAY, through the dispatch
+    auto hubStarts = [&] {
+        hub().BtnOnStoreClick();
+        hub().TriggerGameplay();
+        hub().BtnOnDemoEnvSelection();
+        hub().DirectInGameplay();
+    };
+    auto& switches = SceneSwitchCounter::addTo(world());
+    for (int i = 0; i < 10; ++i) {
+        if (GetParam().levelsFirst) levelPlay();
+        hubStarts();
+        levelPlay();
+    }
+    EXPECT_EQ(shown("/Menu/LevelLoading"), GetParam().levelsFirst);
+    EXPECT_EQ(shown("/Menu/LoadingScreen"), !GetParam().levelsFirst);
+    EXPECT_EQ(store().getInt("MMTutorial"), 0) << "a refused training start must not end the tutorial";
+    EXPECT_EQ(store().getInt("isOnce"), 0) << "a refused direct start must not use it up";
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_EQ(world().scenes().activeSceneName(), GetParam().scene);
+    EXPECT_EQ(switches.switches, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(HubAndLevelScreen, StormAcrossOwners,
+                         ::testing::Values(CrossStorm{true, "GamePlay_Env_1"}, CrossStorm{false, "WeaponSelection"}),
+                         [](const auto& info) { return info.param.levelsFirst ? "LevelScreenFirst" : "HubFirst"; });
 
 TEST_F(MenuFixture, AnUnknownSceneIsRefusedAndTheLoadingScreenGoesAway) {
     openMenu();

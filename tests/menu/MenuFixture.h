@@ -26,14 +26,7 @@ protected:
         world().random().reseed(7);
     }
 
-    static RuntimeOptions options() {
-        RuntimeOptions o;
-        o.headless = true;
-        o.storePath = ":memory:";
-        o.console = false;
-        o.seed = 7;
-        return o;
-    }
+    static RuntimeOptions options() { return RuntimeOptions::headlessThrowaway(7); }
 
     World& world() { return runtime.world(); }
     ProgressStore& store() { return world().store(); }

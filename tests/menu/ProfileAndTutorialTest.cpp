@@ -172,7 +172,9 @@ TEST_P(Tutorial, GatesTheMenuByTheSavedKeyAndTheStep) {
     EXPECT_EQ(obj(home + "/TrainingCard")->activeSelf(), c.trainingCard);
     hub().BtnOnWeaponStoreClick();
     EXPECT_EQ(shown(screenPath(Hub::Weapons) + "/BackBtn"), c.weaponBack);
-    EXPECT_TRUE(shown(screenPath(Hub::Weapons) + "/NextBtn"));
+    // At the first step the only way on is the tutorial's own NEXT.
+    EXPECT_EQ(shown(screenPath(Hub::Weapons) + "/NextBtn"), !c.tutorialButtons);
+    EXPECT_EQ(shown(screenPath(Hub::Weapons) + "/TutorialNextBtn"), c.tutorialButtons);
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyAndStep, Tutorial,
@@ -184,13 +186,35 @@ INSTANTIATE_TEST_SUITE_P(KeyAndStep, Tutorial,
                              return "Key" + std::to_string(info.param.key) + "Step" + std::to_string(info.param.sceneID);
                          });
 
+TEST_F(MenuFixture, TheTutorialsNextLeadsHomeWhereTheTrainingCardWaits) {
+    openMenu();
+    const std::string home = screenPath(Hub::Home);
+    click(home + "/HomeMenu/TutorialPlayBtn");
+    ASSERT_EQ(hub().shownScreen(), Hub::Weapons);
+    mark();
+    click(screenPath(Hub::Weapons) + "/TutorialNextBtn");
+    EXPECT_EQ(MMTutorial::Instance->sceneID, 1);
+    EXPECT_EQ(hub().shownScreen(), Hub::Home) << "not on to the fronts";
+    EXPECT_TRUE(hub().logo->activeSelf());
+    EXPECT_FALSE(shown(home + "/HomeMenu"));
+    EXPECT_TRUE(shown(home + "/TrainingCard"));
+    EXPECT_FALSE(hub().loading());
+    EXPECT_EQ(played("ui_forward"), 1);
+    EXPECT_EQ(errorsSinceMark(), 0);
+    // The card's start ends the tutorial and opens the training ground.
+    click(home + "/TrainingCard/StartTrainingBtn");
+    EXPECT_EQ(store().getInt("MMTutorial"), 1);
+    step(4);
+    EXPECT_EQ(world().scenes().activeSceneName(), "WarhouseEnvironment");
+}
+
 TEST_F(MenuFixture, TheTutorialStepSurvivesReloadsUntilTheTrainingStarts) {
     openMenu();
     Ref<MMTutorial> first = MMTutorial::Instance;
     ASSERT_TRUE(first);
     EXPECT_EQ(first->gameObject().sceneId(), World::kSurvivorScene);
     hub().BtnOnWeaponStoreClick();
-    click(screenPath(Hub::Weapons) + "/NextBtn");
+    click(screenPath(Hub::Weapons) + "/TutorialNextBtn");
     EXPECT_EQ(first->sceneID, 1);
     for (int i = 0; i < 3; ++i) openMenu();
     EXPECT_EQ(MMTutorial::Instance.get(), first.get());

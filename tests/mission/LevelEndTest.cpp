@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kits/fpweapons/CameraRotator.h"
+#include "mission/LaterSubsystemStubs.h"
 #include "mission/MissionFixture.h"
 #include "mission/UIManagerScript.h"
 
@@ -67,6 +68,25 @@ TEST_F(LevelEnd, NeitherClearNorKillBaseEndOnceTheFailedScreenIsUp) {
     EXPECT_FALSE(LevelPlacemenetManager::Instance->isCompleted);
 }
 
+TEST_F(LevelEnd, ACompleteScreenAskedForBeforeThePlayerDiedNeverOpens) {
+    start(2);
+    SceneObject* hud = world.createObject("Screens");
+    hud->setActive(false);
+    auto* ui = hud->addComponent<UIManagerScript>();
+    for (const char* name : {"Pause", "Complete", "Failed"}) {
+        SceneObject* screen = world.createObject(name, hud);
+        screen->setActive(false);
+        ui->Screens.emplace_back(screen);
+    }
+    hud->setActive(true);
+    ui->TriggerScreen(UIManagerScript::kCompleteScreen, 5.0f);
+    stepSeconds(1.0);
+    world.destroy(obj("/Player"));  // gone before any dead-player object or failed screen
+    stepSeconds(5.0);
+    EXPECT_FALSE(ui->screenShown(UIManagerScript::kCompleteScreen));
+    EXPECT_FALSE(ui->isGamePause);
+}
+
 TEST_F(LevelEnd, KillBaseEndStopsTheCameraOnceWhenTheLastEnemyDies) {
     start(2, true);
     auto* rotator = obj("/Player/Camera")->addComponent<CameraRotator>();
@@ -81,6 +101,15 @@ TEST_F(LevelEnd, KillBaseEndStopsTheCameraOnceWhenTheLastEnemyDies) {
     rotator->setEnabled(true);
     step(2);
     EXPECT_TRUE(rotator->enabled());  // once per scene
+}
+
+TEST_F(LevelEnd, KillBaseEndStartsTheVictoryDanceOnce) {
+    if (!EndDanceStub::available()) GTEST_SKIP() << "the victory dance is in this build";
+    start(2, true);
+    auto* dance = world.createObject("Dance")->addComponent<EndDanceStub>();
+    gm().totalKilledEnemies = 2;
+    step(3);
+    EXPECT_EQ(dance->repositioned, 1);
 }
 
 TEST_F(LevelEnd, ALevelMadeKillBaseLaterEndsAtOnceWhenItsEnemiesAreAlreadyDead) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/GameRuntime.h"
+#include "engine/navigation/NavigationService.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,6 +28,8 @@
 #include "mission/GameManagerScript.h"
 #include "mission/LevelHandlerScript.h"
 #include "mission/LevelPlacemenetManager.h"
+#include "mission/TimeManagerScript.h"
+#include "mission/UIManagerScript.h"
 #include "platform/ObjectTemplate.h"
 #include "platform/SceneManager.h"
 
@@ -54,21 +57,9 @@ public:
         manager = LevelPlacemenetManager::Instance.get();
         physics = world().service<PhysicsWorld>();
     }
-    static RuntimeOptions options() {
-        RuntimeOptions o;
-        o.headless = true;
-        o.storePath = ":memory:";
-        o.console = false;
-        o.seed = 7;
-        return o;
-    }
+    static RuntimeOptions options() { return RuntimeOptions::headlessThrowaway(7); }
     World& world() { return runtime_.world(); }
-    std::vector<std::string> errors() {
-        std::vector<std::string> out;
-        for (const auto& l : world().log().captured())
-            if (l.level == LogLevel::Error) out.push_back(l.text);
-        return out;
-    }
+    std::vector<std::string> errors() { return world().log().capturedTexts(LogLevel::Error); }
 
     bool started = false;
     bool loaded = false;
@@ -83,6 +74,12 @@ private:
 void walk(SceneObject* o, const std::function<void(SceneObject*)>& f) {
     f(o);
     for (SceneObject* c : o->children()) walk(c, f);
+}
+
+bool isUnder(const SceneObject* o, const SceneObject* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
 }
 
 std::vector<SceneObject*> tagged(SceneObject* root, const std::string& tag) {
@@ -235,6 +232,26 @@ TEST_P(MissionContent, TheTagsTheComponentsLookUpArePresent) {
     }
 }
 
+// What scripts and the HUD count on in every mission scene: the director's volume sliders are the
+// pause screen's, slow motion knows the HUD and the player, the loading screen starts hidden.
+TEST_P(MissionContent, TheDirectorHudAndPlayerAreWiredTogether) {
+    GameManagerScript& gm = *scene->director;
+    UIManagerScript* hud = scene->world().findLive<UIManagerScript>();
+    TimeManagerScript* slow = scene->world().findLive<TimeManagerScript>();
+    ASSERT_TRUE(hud && slow);
+    ASSERT_GE(hud->Screens.size(), 3u);
+    ASSERT_TRUE(gm.musicSlider && gm.sfxSlider && hud->Screens[0]);
+    EXPECT_TRUE(isUnder(&gm.musicSlider->gameObject(), hud->Screens[0].get()));
+    EXPECT_TRUE(isUnder(&gm.sfxSlider->gameObject(), hud->Screens[0].get()));
+    EXPECT_EQ(slow->UIM.get(), hud);
+    EXPECT_EQ(slow->player.get(), gm.player.get());
+    EXPECT_TRUE(gm.enemiesCounter && gm.levelsCounters && gm.headshot && gm.playerRotator && gm.parentPopupAnchor);
+    EXPECT_TRUE(gm.weaponPickHolder && gm.weaponPickUp);
+    ASSERT_TRUE(hud->loadingScreen);
+    EXPECT_FALSE(hud->loadingScreen->activeSelf());
+    EXPECT_EQ(scene->manager->fpCamera.get(), scene->world().findWithTag("MainCamera"));
+}
+
 TEST_P(MissionContent, KitIndexesAreInRange) {
     WeaponInventory* inv = scene->world().findLive<WeaponInventory>();
     ASSERT_NE(inv, nullptr);
@@ -285,6 +302,31 @@ TEST_P(MissionContent, StartPosesAndSpawnPointsStandOnClearFloor) {
             const Vec3 sp = s->gameObject().position();
             EXPECT_TRUE(floorUnder(sp)) << where(i) << ": no floor under " << s->gameObject().path();
             EXPECT_FALSE(blocked(sp + Vec3(0, 0.9f, 0), 0.35f)) << where(i) << ": " << s->gameObject().path() << " is inside something";
+        }
+        level(i)->setActive(false);
+    }
+}
+
+// The soldiers' navigation mesh as the game builds it with each level switched on: every spawn
+// point is on it, and from there a path leads to the player's start.
+TEST_P(MissionContent, SoldiersCanWalkFromTheirSpawnPointsToThePlayer) {
+    NavigationService* nav = scene->world().service<NavigationService>();
+    ASSERT_NE(nav, nullptr);
+    ASSERT_TRUE(nav->hasNavMesh());
+    scene->world().findWithTag("Player")->setActive(false);
+    level(0)->setActive(false);
+    for (int i = 0; i < kLevels; ++i) {
+        level(i)->setActive(true);
+        ASSERT_TRUE(nav->buildFromScene(nav->settings())) << where(i);
+        Vec3 start;
+        ASSERT_TRUE(nav->samplePosition(level(i)->getComponent<LevelHandlerScript>()->fpsPlayerPos->position(), 1.0f, start))
+            << where(i) << ": the start is off the mesh";
+        for (EnemySpawner* s : spawnersIn(level(i))) {
+            Vec3 from;
+            ASSERT_TRUE(nav->samplePosition(s->gameObject().position(), 1.0f, from)) << where(i) << ": " << s->gameObject().path();
+            std::vector<Vec3> corners;
+            EXPECT_TRUE(nav->findPath(from, start, corners) && !corners.empty() && glm::distance(corners.back(), start) < 1.0f)
+                << where(i) << ": no way from " << s->gameObject().path() << " to the player";
         }
         level(i)->setActive(false);
     }

@@ -52,12 +52,7 @@ protected:
         while (!done() && world().time().realtimeSinceStartup < end) step();
         return done();
     }
-    std::vector<std::string> errors() {
-        std::vector<std::string> out;
-        for (const auto& l : world().log().captured())
-            if (l.level == LogLevel::Error) out.push_back(l.text);
-        return out;
-    }
+    std::vector<std::string> errors() { return world().log().capturedTexts(LogLevel::Error); }
     bool click(const char* path) {
         SceneObject* o = world().findObject(path);
         Button* b = o ? o->getComponent<Button>() : nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HudFixture.h"
+#include "mission/PlayerDyingHandlerScript.h"
 #include "platform/Time.h"
 
 namespace fps::test {
@@ -73,6 +74,21 @@ TEST_F(Hud, FailedScreenKeepsAPendingCompleteScreenFromOpening) {
     EXPECT_TRUE(shown(2));
     stepSeconds(6.0);
     EXPECT_FALSE(shown(1));
+    EXPECT_TRUE(shown(2));
+}
+
+TEST_F(Hud, APendingCompleteScreenNeverOpensOnceThePlayerHasDied) {
+    hud->TriggerScreen(1, 5.0f);  // an end zone's request
+    step(30);
+    // The player dies: the dead-player object is there, its failed screen still on its way.
+    world.createObject("DeadPlayer")->addComponent<PlayerDyingHandlerScript>();
+    stepSeconds(6.0);
+    EXPECT_FALSE(shown(1));
+    EXPECT_FALSE(hud->isGamePause) << "the void request stops no time";
+    EXPECT_FLOAT_EQ(world.time().timeScale, 1.0f);
+    hud->TriggerScreen(2, 0.0f);
+    hud->TriggerScreen(0, 0.0f);  // pausing still works for a dead player
+    step(1);
     EXPECT_TRUE(shown(2));
 }
 

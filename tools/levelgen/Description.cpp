@@ -172,6 +172,10 @@ EnvDescription parseEnvDescription(const std::string& file, const std::string& t
     if (d.width < 20 || d.depth < 20 || d.width > 300 || d.depth > 300)
         throw GenError(file + ": \"layout.size\" must be 20 to 300 metres each way");
     d.cover = needString(j, "cover", file);
+    if (j.contains("settings")) {
+        if (!j["settings"].is_object()) throw GenError(file + ": \"settings\" must be an object of scene settings");
+        d.settings = j["settings"];
+    }
 
     const Json& levels = need(j, "levels", file);
     if (!levels.is_array() || levels.size() != size_t(kLevelsPerEnv))

@@ -64,6 +64,8 @@ struct EnvDescription {
     std::string layout;
     double width = 60, depth = 80;
     std::string cover;
+    /// Scene settings of this environment over the shared ones (a coarser navigation mesh, say).
+    Json settings = Json::object();
     std::vector<LevelDescription> levels;
 };
 

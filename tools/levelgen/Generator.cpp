@@ -43,6 +43,7 @@ Output generate(const std::string& contentDir) {
             throw GenError(fmt::format("{}: \"scene\" must be GamePlay_Env_{}", file, env));
         SceneBuilder builder(desc, frame, enemyTemplates);
         out.files["scenes/" + desc.scene + ".json"] = builder.build();
+        out.files["templates/" + builder.coverTemplateName() + ".json"] = builder.coverTemplate();
         for (const std::string& name : builder.leftOut()) out.notes.push_back(fmt::format("{}: left out '{}'", desc.scene, name));
     }
     return out;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "PropKit.h"
 
 namespace fps::levelgen {
@@ -49,6 +51,10 @@ bool LayoutBuilder::place(Prop p) {
 void LayoutBuilder::floor(const Rgb& c, double thickness, double margin) {
     Prop g("Ground", {0, -thickness / 2, 0});
     g.box(c, {desc.width + 2 * margin, thickness, desc.depth + 2 * margin});
+    // Only the play area and a strip beyond the edge collide: the navigation mesh is built over
+    // everything that collides, and the land out to the horizon would make it many times larger.
+    g.collide = Prop::Collide::None;
+    g.solid({desc.width + 2 * std::min(margin, 3.0), thickness, desc.depth + 2 * std::min(margin, 3.0)}, {});
     out.ground.push_back(g);
 }
 
@@ -62,7 +68,7 @@ void LayoutBuilder::perimeter(const Rgb& c, double height, double thickness) {
 
 void LayoutBuilder::decal(const std::string& name, double x, double z, double sx, double sz, const Rgb& c, double yaw) {
     Prop d(name, {x, 0, z}, yaw);
-    d.box(c, {sx, 0.02, sz}, {0, 0.01, 0});
+    d.box(c, {sx, 0.05, sz}, {0, 0.025, 0});  // thick enough not to flicker against the floor far off
     d.collide = Prop::Collide::None;
     out.ground.push_back(d);
 }

@@ -19,6 +19,10 @@ MissionFrame parseMissionFrame(const std::string& file, const std::string& text)
         if (!j["endings"].is_object()) throw GenError(file + ": \"endings\" must map an ending kind to its components");
         f.endings = j["endings"];
     }
+    if (j.contains("settings")) {
+        if (!j["settings"].is_object()) throw GenError(file + ": \"settings\" must be an object of scene settings");
+        f.settings = j["settings"];
+    }
     int directors = 0;
     for (const Json& o : f.objects)
         if (o.contains("components"))

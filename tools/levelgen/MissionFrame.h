@@ -17,6 +17,8 @@ struct MissionFrame {
     std::string fpCamera;
     /// Components of an end zone ("endzone") and of a bomb target ("bomb"); absent: not yet playable.
     Json endings = Json::object();
+    /// Scene settings every mission scene shares (the navigation mesh's); the environment adds its sky.
+    Json settings = Json::object();
 };
 
 MissionFrame parseMissionFrame(const std::string& file, const std::string& text);

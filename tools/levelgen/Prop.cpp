@@ -64,6 +64,12 @@ void Prop::solidBoxes(std::vector<Box3>& out, std::vector<std::string>* names, c
 
 Json Prop::toJson() const {
     Json j = {{"name", name}};
+    if (!templateName.empty()) {
+        j["template"] = templateName;
+        if (!isZero(position)) j["position"] = Json::array({cm(position.x), cm(position.y), cm(position.z)});
+        if (!isZero(rotation)) j["rotation"] = Json::array({tenth(rotation.x), tenth(rotation.y), tenth(rotation.z)});
+        return j;
+    }
     if (!tag.empty()) j["tag"] = tag;
     if (layer >= 0) j["layer"] = layer;
     if (!active) j["active"] = false;

@@ -34,6 +34,9 @@ struct Prop {
     std::vector<std::pair<V3, V3>> solids;
     std::vector<Json> components;  ///< written after the shapes and colliders
     std::vector<Prop> children;
+    /// When set, the scene writes a copy of this template at the pose instead of the shapes (which
+    /// the generator keeps to check clearances: they must be the template's).
+    std::string templateName;
 
     Prop() = default;
     Prop(std::string n, V3 at, double yaw = 0) : name(std::move(n)), position(at), rotation{0, yaw, 0} {}

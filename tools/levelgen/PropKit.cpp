@@ -20,8 +20,9 @@ Prop crate(const std::string& name, V3 at, double yaw, const Rgb& wood, double s
 Prop drum(const std::string& name, V3 at, const Rgb& paint) {
     Prop p(name, at);
     p.capsule(paint, 0.62, 0.95, {0, 0.475, 0});
-    p.box(paint.shade(0.65), {0.66, 0.05, 0.66}, {0, 0.62, 0});
-    p.box(paint.shade(0.65), {0.66, 0.05, 0.66}, {0, 0.3, 0});
+    // Rolling hoops: flat capsules are discs.
+    p.add("capsule", paint.shade(0.65), {0.66, 0.025, 0.66}, {0, 0.62, 0});
+    p.add("capsule", paint.shade(0.65), {0.66, 0.025, 0.66}, {0, 0.3, 0});
     return p;
 }
 
@@ -181,19 +182,17 @@ Prop wall(const std::string& name, double ax, double az, double bx, double bz, d
     return p;
 }
 
-Prop cover(const std::string& kind, const std::string& name, V3 at, double yaw, Rng& rng, const Palette& pal) {
+Prop cover(const std::string& kind, const std::string& name, V3 at, double yaw, const Palette& pal) {
     if (kind == "crates") {
-        Prop p = crate(name, at, yaw + rng.real(-8, 8), pal["wood"], 1.15);
-        p.box(pal["wood"].shade(0.9), {1.0, 1.0, 1.0}, {1.12, 0.5, rng.real(-0.2, 0.2)});
+        Prop p = crate(name, at, yaw, pal["wood"], 1.15);
+        p.box(pal["wood"].shade(0.9), {1.0, 1.0, 1.0}, {1.12, 0.5, 0.12});
         return p;
     }
     if (kind == "sandbags") return sandbags(name, at, yaw, pal["cloth"], 2.6);
     if (kind == "barrels") {
         Prop p(name, at, yaw);
-        for (int i = 0; i < 3; ++i) {
-            const Rgb paint = pal.accents[size_t(rng.range(0, int(pal.accents.size())))];
-            p.capsule(paint, 0.62, 0.95, {-0.7 + i * 0.7, 0.475, rng.real(-0.1, 0.1)});
-        }
+        for (int i = 0; i < 3; ++i)
+            p.capsule(pal.accents[size_t(i) % pal.accents.size()], 0.62, 0.95, {-0.7 + i * 0.7, 0.475, i == 1 ? 0.08 : -0.05});
         p.box(pal["wood"], {1.0, 1.0, 1.0}, {1.5, 0.5, 0});
         p.collide = Prop::Collide::Bounds;
         return p;

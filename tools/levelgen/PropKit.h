@@ -35,7 +35,8 @@ Prop lamp(const std::string& name, V3 at, const Rgb& metal, const Rgb& light);
 Prop watchtower(const std::string& name, V3 at, double yaw, const Rgb& wood, const Rgb& roof, double height = 6);
 /// A straight wall from a to b (on the ground), `height` tall and `thickness` thick.
 Prop wall(const std::string& name, double ax, double az, double bx, double bz, double height, double thickness, const Rgb& c);
-/// Chest-high level cover of a kind ("crates", "sandbags", "barrels", "logs", "rubble", "steel", "stone").
-Prop cover(const std::string& kind, const std::string& name, V3 at, double yaw, Rng& rng, const Palette& palette);
+/// Chest-high level cover of a kind ("crates", "sandbags", "barrels", "logs", "rubble", "steel", "stone"),
+/// the same piece every time (the levels place copies of one template).
+Prop cover(const std::string& kind, const std::string& name, V3 at, double yaw, const Palette& palette);
 
 }  // namespace fps::levelgen::kit

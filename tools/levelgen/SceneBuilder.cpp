@@ -58,7 +58,7 @@ Json spawnerComponent(const SpawnGroup& g) {
 
 std::vector<Box3> LevelPlan::keepClear() const {
     std::vector<Box3> out;
-    out.push_back(column(x, z, 1.2, 0.02, 2.6));
+    out.push_back(column(x, z, 2.0, 0.02, 2.6));  // a little room round the player, too
     for (const V3& p : pathAhead()) out.push_back(column(p.x, p.z, 0.9, 0.02, 2.2));
     for (const SpawnPoint& s : spawns) out.push_back(column(s.x, s.z, 0.9, 0.02, 2.2));
     return out;
@@ -110,14 +110,15 @@ LevelPlan SceneBuilder::plan(int index) const {
     return p;
 }
 
-void SceneBuilder::placeCover(LevelPlan& plan, const std::vector<Box3>& solids, Rng& rng) const {
+void SceneBuilder::placeCover(LevelPlan& plan, const std::vector<Box3>& solids) const {
     const double hw = desc_.width / 2, hd = desc_.depth / 2;
     std::vector<Box3> keep = plan.keepClear();
     std::vector<Box3> placed;
     auto tryPlace = [&](const std::vector<V3>& candidates) {
         for (const V3& at : candidates) {
             const double yaw = tenth(yawToward(at.x, at.z, plan.x, plan.z));
-            Prop c = kit::cover(desc_.cover, fmt::format("Cover {}", plan.cover.size() + 1), {cm(at.x), 0, cm(at.z)}, yaw, rng, desc_.palette);
+            Prop c = kit::cover(desc_.cover, fmt::format("Cover {}", plan.cover.size() + 1), {cm(at.x), 0, cm(at.z)}, yaw, desc_.palette);
+            c.templateName = coverTemplateName();
             std::vector<Box3> boxes;
             c.solidBoxes(boxes);
             bool ok = true;
@@ -275,6 +276,16 @@ Json SceneBuilder::frameObjects() const {
     return objects;
 }
 
+std::string SceneBuilder::coverTemplateName() const { return fmt::format("levels/Env_{}_Cover", desc_.env + 1); }
+
+std::string SceneBuilder::coverTemplate() const {
+    Prop piece = kit::cover(desc_.cover, fmt::format("Env_{}_Cover", desc_.env + 1), {}, 0, desc_.palette);
+    return fmt::format("// The cover the levels of {} place in front of the soldiers and beside the player's way in\n"
+                       "// (\"{}\"). Written by tools/levelgen from content/levels/Env_{}.json: change that and run the tool.\n",
+                       desc_.title, desc_.cover, desc_.env + 1) +
+           JsonWriter().write(Json{{"object", piece.toJson()}}) + "\n";
+}
+
 std::string SceneBuilder::build() {
     std::vector<LevelPlan> plans;
     std::vector<Box3> keep;
@@ -293,9 +304,8 @@ std::string SceneBuilder::build() {
         for (const Prop& p : *set)
             if (set != &layout.ground) p.solidBoxes(solids);
 
-    Rng coverRng(desc_.seed * 7919 + 17);
     for (LevelPlan& p : plans) {
-        placeCover(p, solids, coverRng);
+        placeCover(p, solids);
         check(p, solids);
     }
 
@@ -327,7 +337,10 @@ std::string SceneBuilder::build() {
                                                     {"isKillBAse", killBase}, {"fpCamera", frame_.fpCamera}}})},
                        {"children", levels}});
 
-    Json scene = {{"settings", {{"sky", desc_.sky.hex()}, {"ambient", desc_.ambient.hex()}}}, {"objects", objects}};
+    Json settings = {{"sky", desc_.sky.hex()}, {"ambient", desc_.ambient.hex()}};
+    for (const Json* more : {&frame_.settings, &desc_.settings})
+        for (auto it = more->begin(); it != more->end(); ++it) settings[it.key()] = it.value();
+    Json scene = {{"settings", settings}, {"objects", objects}};
     std::string text = fmt::format(
         "// {} (environment {}): the mission scene with its 20 solo levels. Written by tools/levelgen from\n"
         "// content/levels/Env_{}.json and content/levels/Mission.json: change those and run the tool, do not edit here.\n",

@@ -39,12 +39,15 @@ public:
     SceneBuilder(const EnvDescription& desc, const MissionFrame& frame, std::vector<std::string> enemyTemplates);
     /// The scene file's text.
     std::string build();
+    /// The template every level's cover is a copy of, its name and its file's text.
+    std::string coverTemplateName() const;
+    std::string coverTemplate() const;
     /// Structures the layout left out to keep the levels clear (for the generator's report).
     const std::vector<std::string>& leftOut() const { return leftOut_; }
 
 private:
     LevelPlan plan(int index) const;
-    void placeCover(LevelPlan& plan, const std::vector<Box3>& solids, Rng& rng) const;
+    void placeCover(LevelPlan& plan, const std::vector<Box3>& solids) const;
     void check(const LevelPlan& plan, const std::vector<Box3>& solids) const;
     Json levelObject(const LevelPlan& plan) const;
     Json frameObjects() const;

@@ -161,6 +161,15 @@ SoldierSet parseSoldiers(const std::string& file, const std::string& src) {
         k.health = kj.value("health", 400.0);
         if (k.scale < 0.5 || k.scale > 2) throw GenError(where + ": \"scale\" must be 0.5 to 2");
         if (k.health <= 0) throw GenError(where + ": \"health\" must be positive");
+        const Json* lists[] = {&j, &kj};
+        for (const Json* list : lists) {
+            if (!list->contains("components")) continue;
+            if (!(*list)["components"].is_array()) throw GenError(where + ": \"components\" must be a list of components");
+            for (const Json& c : (*list)["components"]) {
+                if (!c.is_object() || !c.contains("class")) throw GenError(where + ": a component needs a \"class\"");
+                k.components.push_back(c);
+            }
+        }
         set.kinds.push_back(k);
     }
     return set;
@@ -222,6 +231,7 @@ std::string buildSoldierTemplate(const SoldierKind& k, int enemyId) {
         // The standing capsule is a trigger: rays pass it and meet the tagged parts.
         {{"class", "CapsuleCollider"}, {"isTrigger", true}, {"radius", mm(0.36 * s)}, {"height", mm(1.86 * s)}, {"center", vec3(0, 0.93 * s, 0)}},
     });
+    for (const Json& c : k.components) root["components"].push_back(c);
     Json children = Json::array({body.toJson(), head.toJson(), armR.toJson(), armL.toJson(), gun.toJson(), healthBar(k)});
     root["children"] = children;
     std::string out = fmt::format(

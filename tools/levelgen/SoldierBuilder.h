@@ -21,6 +21,9 @@ struct SoldierKind {
     std::vector<std::string> extras;  ///< vest, pack, pads, goggles, mask, holster, pouches
     double scale = 1;
     double health = 400;
+    /// Components added to the root as written (the AI's brain and agent, say): the set's shared
+    /// ones, then the kind's own.
+    Json components = Json::array();
 };
 
 struct SoldierSet {

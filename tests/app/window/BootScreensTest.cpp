@@ -111,9 +111,16 @@ protected:
                     if (std::any_of(texts.begin(), texts.end(), [&](const ScreenRect& t) { return t.contains(x, y); })) continue;
                     Color want = c;
                     if (sprite && sprite->width > 0) {
-                        const unsigned char* s = &sprite->rgba[(size_t(v * float(sprite->height)) * size_t(sprite->width) +
-                                                                size_t(u * float(sprite->width))) * 4];
+                        int tx = int(u * float(sprite->width)), ty = int(v * float(sprite->height));
+                        const unsigned char* s = texel(*sprite, tx, ty);
                         if (s[3] < 255) continue;
+                        // On an edge of the picture (a flag's stripes) the filtered pixel is a blend.
+                        bool edge = false;
+                        for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                            const unsigned char* n = texel(*sprite, tx + dx, ty + dy);
+                            for (int k = 0; k < 3; ++k) edge = edge || std::abs(int(n[k]) - int(s[k])) > 24;
+                        }
+                        if (edge) continue;
                         want = {c.r * float(s[0]) / 255.f, c.g * float(s[1]) / 255.f, c.b * float(s[2]) / 255.f, 1};
                     }
                     const auto* got = img.pixel(int(x), int(y));
@@ -124,6 +131,12 @@ protected:
             if (points > 0) checked.push_back(obj.path());
         }
         return checked;
+    }
+    /// The sprite's pixel at (x, y), clamped to its edges.
+    template <class S> static const unsigned char* texel(const S& sprite, int x, int y) {
+        x = std::clamp(x, 0, int(sprite.width) - 1);
+        y = std::clamp(y, 0, int(sprite.height) - 1);
+        return &sprite.rgba[(size_t(y) * size_t(sprite.width) + size_t(x)) * 4];
     }
     static bool contains(const std::vector<std::string>& v, const std::string& s) {
         return std::find(v.begin(), v.end(), s) != v.end();
@@ -170,6 +183,36 @@ TEST_F(BootScreens, ConsentGateSplashAndMenuShowAndTakeClicks) {
     EXPECT_GT(white, 1000) << "no title on the splash";
 
     ASSERT_TRUE(stepUntil([&] { return world().scenes().activeSceneName() == "MM"; }, 60 * 8));
+    world().step(1.0 / 60.0);
+    // A first run opens on the country prompt, a modal: its shade, not a home button, is what the
+    // pointer meets anywhere around the panel.
+    ScreenImage prompt = shoot("menu-first-run");
+    checked = checkPictures(prompt);
+    for (const char* w : {"/Menu/CountryScreen/Panel", "/Menu/CountryScreen/Flag_0", "/Menu/CountryScreen/Flag_15"})
+        EXPECT_TRUE(contains(checked, w)) << w << " was not visible to check";
+    const InterfaceState& state = renderer->interface().state();
+    for (const char* under : {"/Menu/Screens/Home/HomeMenu/LoadoutBtn", "/Menu/Screens/Home/HomeMenu/FreeCoinsBtn",
+                              "/Menu/Screens/Home/HomeMenu/RankBtn", "/Menu/Screens/Home/HomeMenu/TutorialHint",
+                              "/Menu/Screens/Home/HomeMenu/TutorialPlayBtn"}) {
+        ScreenRect r = UiLayout::screenRect(*object(under), kW, kH);
+        for (float u : {0.05f, 0.5f, 0.95f}) {
+            const InterfaceHit* top = state.topmostAt(Vec2(r.x + u * r.width, r.y + r.height / 2));
+            ASSERT_TRUE(top) << under;
+            EXPECT_TRUE(top->object->path().rfind("/Menu/CountryScreen", 0) == 0)
+                << under << " shows through the prompt: " << top->object->path();
+        }
+    }
+
+    // Through the first-run chain to the home screen, which leaves the backdrop in view. The pointer
+    // meets what was last drawn, so each screen is drawn before it is clicked.
+    clickOn("/Menu/CountryScreen/Flag_11");
+    ASSERT_TRUE(stepUntil([&] { return activeNow("/Menu/LanguageScreen"); }, 10));
+    RenderSurface::get().draw(world(), kW, kH, renderer.get());
+    clickOn("/Menu/LanguageScreen/Panel/LanguageContinueBtn");
+    ASSERT_TRUE(stepUntil([&] { return activeNow("/Menu/Screens/Profile"); }, 10));
+    RenderSurface::get().draw(world(), kW, kH, renderer.get());
+    clickOn("/Menu/Screens/Profile/BackBtn");
+    ASSERT_TRUE(stepUntil([&] { return activeNow("/Menu/Screens/Home"); }, 10));
     world().step(1.0 / 60.0);
     ScreenImage menu = shoot("menu");
     EXPECT_GT(distinctColours(menu), 20);

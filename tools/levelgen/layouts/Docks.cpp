@@ -16,9 +16,9 @@ void layoutDocks(LayoutBuilder& b) {
     b.out.edge.push_back(kit::wall("Quay E", b.hw + 0.3, -b.hd, b.hw + 0.3, b.hd, 1.1, 0.6, kerb));
     b.out.edge.push_back(kit::wall("Quay W", -b.hw - 0.3, -b.hd, -b.hw - 0.3, b.hd, 1.1, 0.6, kerb));
     b.out.edge.push_back(kit::wall("Quay N", -b.hw - 0.6, b.hd + 0.3, b.hw + 0.6, b.hd + 0.3, 1.1, 0.6, kerb));
-    Prop warehouse = kit::building("Warehouse", {0, 0, -b.hd - 5}, 0, {b.desc.width + 2, 10, 10}, p["wall"], p["roof"], p["dark"]);
+    Prop warehouse = kit::building("Warehouse", {0, 0, -b.hd - 2}, 0, {b.desc.width + 2, 10, 4}, p["wall"], p["roof"], p["dark"]);
     for (double x = -b.hw + 6; x < b.hw - 3; x += 10)
-        warehouse.children[0].box(p["door"], {5, 5.5, 0.08}, {x, 2.75, 5.04});  // roller doors facing the pier
+        warehouse.children[0].box(p["door"], {5, 5.5, 0.08}, {x, 2.75, 2.04});  // roller doors facing the pier
     b.out.edge.push_back(warehouse);
     for (double z = -b.hd + 4; z < b.hd; z += 8)
         for (double side : {-1.0, 1.0}) {

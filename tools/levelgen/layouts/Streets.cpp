@@ -76,8 +76,9 @@ void layoutStreets(LayoutBuilder& b) {
         for (double s = -along / 2; s < along / 2 - 0.1; s += 10) {
             const double h = b.rng.real(12, 24);
             const double mid = s + 5;
-            V3 at = side == 0 ? V3{mid, 0, b.hd + 4} : side == 1 ? V3{mid, 0, -b.hd - 4} : side == 2 ? V3{b.hw + 4, 0, mid} : V3{-b.hw - 4, 0, mid};
-            b.out.edge.push_back(kit::building(b.nextName("Facade"), at, side < 2 ? 0 : 90, {10.05, h, 8}, p.accents[size_t(side) % p.accents.size()].shade(0.9),
+            // Shallow fronts: only the street side is seen, and depth would only widen the navigation mesh.
+            V3 at = side == 0 ? V3{mid, 0, b.hd + 1.5} : side == 1 ? V3{mid, 0, -b.hd - 1.5} : side == 2 ? V3{b.hw + 1.5, 0, mid} : V3{-b.hw - 1.5, 0, mid};
+            b.out.edge.push_back(kit::building(b.nextName("Facade"), at, side < 2 ? 0 : 90, {10.05, h, 3}, p.accents[size_t(side) % p.accents.size()].shade(0.9),
                                                p["roof"], p["dark"]));
         }
     }

@@ -11,6 +11,7 @@
 #include "JsonWriter.h"
 #include "MissionFrame.h"
 #include "SceneBuilder.h"
+#include "SoldierBuilder.h"
 
 namespace fps::levelgen {
 namespace {
@@ -175,6 +176,34 @@ TEST(Descriptions, NameTheFileAndFieldAtFault) {
                   SceneBuilder(d, f, {}).build();
               }).find("unknown layout kind 'moon'"),
               std::string::npos);
+}
+
+// ---------------------------------------------------------------- soldiers
+
+std::string soldiers(const std::string& firstKindExtra) {
+    std::string kinds;
+    for (int i = 0; i < 5; ++i)
+        kinds += fmt::format(R"({}{{ "template": "mission/S{}", "label": "L", "uniform": "#808080", "trousers": "#606060",
+            "boots": "#202020", "gear": "#404040", "headgear": "helmet", "headgearColor": "#305030", "gun": "assault"{} }})",
+                             i ? ", " : "", i, i == 0 ? firstKindExtra : "");
+    return R"({ "skin": "#c09070", "metal": "#202020", "wood": "#604020", "components": [{"class": "Shared"}], "kinds": [)" + kinds + "] }";
+}
+
+TEST(SoldierKinds, AddTheirComponentsAfterTheFiguresOwn) {
+    SoldierSet set = parseSoldiers("Soldiers.json", soldiers(R"(, "components": [{"class": "Own", "x": 1}])"));
+    Json t = parseJsonFile("t", buildSoldierTemplate(set.kinds[0], 0));
+    std::vector<std::string> classes;
+    for (const Json& c : t["object"]["components"]) classes.push_back(c["class"]);
+    EXPECT_EQ(classes, (std::vector<std::string>{"AiHealth", "EnemyWrapperScript", "CapsuleCollider", "Shared", "Own"}));
+}
+
+TEST(SoldierKinds, RefuseADescriptionTheyCannotDress) {
+    EXPECT_NE(errorOf([] { parseSoldiers("Soldiers.json", soldiers(R"(, "scale": 3)")); }).find("kind 0 (pistol): \"scale\""),
+              std::string::npos);
+    EXPECT_NE(errorOf([] { parseSoldiers("Soldiers.json", R"({ "kinds": [] })"); }).find("five soldier kinds"), std::string::npos);
+    SoldierSet set = parseSoldiers("Soldiers.json", soldiers(""));
+    set.kinds[2].gun = "bow";
+    EXPECT_NE(errorOf([&] { buildSoldierTemplate(set.kinds[2], 2); }).find("unknown gun 'bow'"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- writer

@@ -1,0 +1,54 @@
+#pragma once
+// Stand-ins, by class name, for the live instances of later subsystems that the mission calls (the
+// team match's manager, the victory dance). Each records the operations it receives. A build that
+// already has the real class keeps it: `available()` is false then and the test skips.
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Reflection.h"
+
+namespace fps::test {
+
+template <class Stub>
+bool stubAvailable(const char* className) {
+    const ClassInfo* known = ClassRegistry::instance().find(className);
+    if (known && known->type != std::type_index(typeid(Stub))) return false;
+    Stub::staticClass();
+    return true;
+}
+
+class TeamManagerStub : public Component {
+    FPS_COMPONENT(TeamManagerStub)
+public:
+    static bool available() { return stubAvailable<TeamManagerStub>("DTMManagerScript"); }
+    std::vector<std::string> calls;
+    void IncreamntInTeamAKillsCounter(int id) { calls.push_back("A" + std::to_string(id)); }
+    void IncreamntInTeamBKillsCounter(int id) { calls.push_back("B" + std::to_string(id)); }
+};
+
+inline const ClassInfo& TeamManagerStub::staticClass() {
+    static const ClassInfo& info = ClassRegistry::instance().add<TeamManagerStub>("DTMManagerScript");
+    return info;
+}
+inline void TeamManagerStub::reflect(ClassBuilder<TeamManagerStub>& c) {
+    c.op("IncreamntInTeamAKillsCounter", &TeamManagerStub::IncreamntInTeamAKillsCounter)
+        .op("IncreamntInTeamBKillsCounter", &TeamManagerStub::IncreamntInTeamBKillsCounter);
+}
+
+class EndDanceStub : public Component {
+    FPS_COMPONENT(EndDanceStub)
+public:
+    static bool available() { return stubAvailable<EndDanceStub>("PLayerEndDanceHandlerScript"); }
+    int repositioned = 0;
+    void ReposPlayer() { ++repositioned; }
+};
+
+inline const ClassInfo& EndDanceStub::staticClass() {
+    static const ClassInfo& info = ClassRegistry::instance().add<EndDanceStub>("PLayerEndDanceHandlerScript");
+    return info;
+}
+inline void EndDanceStub::reflect(ClassBuilder<EndDanceStub>& c) { c.op("ReposPlayer", &EndDanceStub::ReposPlayer); }
+
+}  // namespace fps::test
