@@ -11,6 +11,7 @@
 
 #include "app/GameRuntime.h"
 #include "app/MissionPilot.h"
+#include "engine/navigation/NavigationService.h"
 #include "engine/ui/Label.h"
 #include "foundation/MMStats.h"
 #include "kits/ai/AiHealth.h"
@@ -50,9 +51,10 @@ protected:
     /// The range; `extraObjects` are added to the scene's roots, and `spawners` (when given) replace
     /// the first level's, which then has `enemies` soldiers.
     bool loadRange(const nlohmann::json& extraObjects = nlohmann::json::array(), int enemies = 3,
-                   const nlohmann::json& spawners = nullptr) {
+                   const nlohmann::json& spawners = nullptr, bool navMesh = true) {
         world().scenes().addTemplateFromText("test/BotSoldier", readData("BotSoldier.json"));
         nlohmann::json scene = nlohmann::json::parse(readData("BotRange.json"), nullptr, true, true);
+        if (!navMesh) scene["settings"]["navMesh"] = false;
         for (auto& root : scene["objects"]) {
             if (root["name"] != "Solo" || spawners.is_null()) continue;
             root["components"][0]["EnemiesInLevel"][0] = enemies;
@@ -99,16 +101,19 @@ TEST_F(MissionPilotTest, ClearsEachKillBaseLevelThroughThePlayersGun) {
     ASSERT_TRUE(started);
     struct Case {
         int level;
+        bool navMesh;
         int soldiers;
         const char* counter;
     };
     // Level 1 has a soldier behind the player and one behind a wall; level 2 starts facing away
-    // from both of its soldiers, one of them in the far corner.
-    for (Case c : {Case{0, 3, "3/3"}, Case{1, 2, "2/2"}}) {
-        SCOPED_TRACE("level index " + std::to_string(c.level));
+    // from both of its soldiers, one of them in the far corner. Without a navigation mesh the pilot
+    // finds its way by feel.
+    for (Case c : {Case{0, true, 3, "3/3"}, Case{1, true, 2, "2/2"}, Case{0, false, 3, "3/3"}}) {
+        SCOPED_TRACE("level index " + std::to_string(c.level) + (c.navMesh ? "" : ", no navigation mesh"));
         world().store().setInt("PlayerKills", 0);
         select(c.level);
-        ASSERT_TRUE(loadRange());
+        ASSERT_TRUE(loadRange(nlohmann::json::array(), 3, nullptr, c.navMesh));
+        ASSERT_EQ(world().service<NavigationService>()->hasNavMesh(), c.navMesh);
         std::stringstream said;
         MissionPilot pilot(world(), &said);
         auto* manager = world().findLive<LevelPlacemenetManager>();
