@@ -16,12 +16,7 @@ namespace fps::test {
 namespace {
 
 TEST(AutoplayBot, RestartsAFailedMissionAndPlaysItToTheEnd) {
-    RuntimeOptions o;
-    o.headless = true;
-    o.storePath = ":memory:";
-    o.seed = 7;
-    o.console = false;
-    GameRuntime game(o);
+    GameRuntime game(RuntimeOptions::headlessThrowaway(7));
     ASSERT_FALSE(game.start().has_value());
     World& world = game.world();
     ASSERT_TRUE(world.scenes().loadSceneNow("Boot"));

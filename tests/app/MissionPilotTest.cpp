@@ -37,12 +37,7 @@ std::string readData(const std::string& name) {
 class MissionPilotTest : public ::testing::Test {
 protected:
     MissionPilotTest() {
-        RuntimeOptions o;
-        o.headless = true;
-        o.storePath = ":memory:";
-        o.seed = 7;
-        o.console = false;
-        game = std::make_unique<GameRuntime>(o);
+        game = std::make_unique<GameRuntime>(RuntimeOptions::headlessThrowaway(7));
         started = !game->start().has_value();
     }
 
