@@ -163,21 +163,22 @@ bool MissionPilot::visiblePoint(const View& v, SceneObject& soldier, Vec3& point
 
 bool MissionPilot::findTarget(const View& v, Sighting& s) const {
     bool found = false;
+    bool onCurrent = false;
     for (AiHealth* h : world_.findAllLive<AiHealth>()) {
         if (h->isDead()) continue;
         SceneObject& soldier = h->gameObject();
         Vec3 aim;
         if (!visiblePoint(v, soldier, aim)) continue;
         float d = glm::length(aim - v.eye);
-        // Stay on the soldier already under fire while he is in view: switching costs more.
-        bool current = target_ && target_.get() == &soldier;
-        if (!found || current || (d < s.distance && !(s.soldier && s.soldier.get() == target_.get()))) {
-            s.soldier = &soldier;
-            s.aim = aim;
-            s.feet = soldier.position();
-            s.distance = d;
-            found = true;
-        }
+        // The nearest in sight, but the soldier already under fire while he is: switching costs more.
+        bool current = target_.get() == &soldier;
+        if (found && !current && (onCurrent || d >= s.distance)) continue;
+        s.soldier = &soldier;
+        s.aim = aim;
+        s.feet = soldier.position();
+        s.distance = d;
+        found = true;
+        onCurrent = current;
     }
     return found;
 }
