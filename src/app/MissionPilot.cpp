@@ -15,7 +15,6 @@
 #include "kits/ai/AiHealth.h"
 #include "mission/GameManagerScript.h"
 #include "mission/UIManagerScript.h"
-#include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/TouchInput.h"
