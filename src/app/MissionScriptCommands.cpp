@@ -12,6 +12,7 @@
 #include "kits/ai/AiHealth.h"
 #include "mission/EnemySpawner.h"
 #include "platform/Log.h"
+#include "platform/ProgressStore.h"
 #include "platform/ScriptRoots.h"
 #include "platform/World.h"
 
@@ -85,6 +86,12 @@ void addSoldiersRoot(ScriptRoots& roots) {
                            }});
 }
 
+/// The saved career counts, for comparisons `expect-store` cannot make (`@Career.headshots > 0`).
+void addCareerRoot(ScriptRoots& roots) {
+    roots.add("Career", {"kills", [](World& w) { return Value(int(w.store().getInt("PlayerKills"))); }, {}});
+    roots.add("Career", {"headshots", [](World& w) { return Value(int(w.store().getInt("PlayerHeadshots"))); }, {}});
+}
+
 }  // namespace
 
 void addMissionScriptCommands() {
@@ -95,6 +102,7 @@ void addMissionScriptCommands() {
          {Spec::of(Kind::Target), Spec::of(Kind::Comparison), Spec::of(Kind::Value), Spec::seconds()}, 1, {},
          autoplayUntil});
     addSoldiersRoot(ScriptRoots::instance());
+    addCareerRoot(ScriptRoots::instance());
 }
 
 }  // namespace fps

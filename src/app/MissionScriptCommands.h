@@ -6,9 +6,10 @@
 //   @Soldiers  alive, dead (bodies), count (both), firstAlive (the oldest living soldier's AiHealth,
 //     null when none), spawnTime (every spawner of the level in play, released or not: write it
 //     right after the scene loads to bring the soldiers on sooner; reads the longest).
+//   @Career    kills, headshots: the saved "PlayerKills" and "PlayerHeadshots".
 namespace fps {
 
-/// Adds the command and the root (again is harmless).
+/// Adds the command and the roots (again is harmless).
 void addMissionScriptCommands();
 
 }  // namespace fps
