@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationController.h"
 #include "kits/combattext/CombatTextOverlay.h"
+#include "mission/EnemyWrapperScript.h"
 #include "mission/LevelPlacemenetManager.h"
 #include "platform/LiveInstance.h"
 #include "mission/UIManagerScript.h"
@@ -191,9 +192,17 @@ int GameManagerScript::RollDamage() { return random().range(13, 21); }
 
 void GameManagerScript::TriggerFloatingDamage(SceneObject& gamObj, int id) {
     const int amount = RollDamage();
+    // Over the soldier, not the part the shot met: a head or a gun already stands high, and the
+    // number's height is counted from the soldier's feet.
+    SceneObject* over = &gamObj;
+    for (SceneObject* o = &gamObj; o; o = o->parent())
+        if (o->getComponent<EnemyWrapperScript>()) {
+            over = o;
+            break;
+        }
     // For show only: the number is not the damage dealt.
-    if (id == 0) CombatTextOverlay::show(world(), gamObj, amount, CombatTextKind::Hit, parentPopupAnchor.get());
-    else if (id == 1) CombatTextOverlay::show(world(), gamObj, amount, CombatTextKind::Critical, parentPopupAnchor.get());
+    if (id == 0) CombatTextOverlay::show(world(), *over, amount, CombatTextKind::Hit, parentPopupAnchor.get());
+    else if (id == 1) CombatTextOverlay::show(world(), *over, amount, CombatTextKind::Critical, parentPopupAnchor.get());
 }
 
 void GameManagerScript::EnablingWeaponPickUp(Ref<SceneObject> pos) {

@@ -6,6 +6,8 @@
 #include "kits/ai/AiHealth.h"
 #include "kits/combattext/CombatTextOverlay.h"
 #include "kits/fpweapons/ShotCaster.h"
+#include "engine/ui/UiRect.h"
+#include "engine/view/Camera.h"
 #include "mission/AutoDisabler.h"
 #include "mission/MissionFixture.h"
 #include "platform/TouchInput.h"
@@ -150,6 +152,24 @@ TEST_F(Headshots, TheLastSoldierKilledByAHeadshotCountsOnce) {
     EXPECT_EQ(gm().totalKilledEnemies, 5);
     EXPECT_EQ(label("/HUD/Counter").text, "5/5");
     EXPECT_TRUE(logged("Die In SOlo"));
+}
+
+TEST_F(Headshots, NumbersFloatOverTheSoldierWhateverPartWasHit) {
+    start();
+    SceneObject* eye = world.createObject("Eye");
+    eye->setTag("MainCamera");
+    eye->setPosition(Vec3(0, 1.75f, 0));
+    eye->addComponent<Camera>();
+    ASSERT_TRUE(shootAt(*head));
+    ASSERT_TRUE(shootAt(*body));
+    std::vector<Vec2> at;
+    for (CombatTextOverlay* o : world.findAllLive<CombatTextOverlay>())
+        for (int i = 0; i < o->entryCount(); ++i)
+            if (o->entryLabel(i)->gameObject().activeSelf())
+                at.push_back(o->entryLabel(i)->gameObject().getComponent<UiRect>()->anchorMin);
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_GT(at[0].y, 0.5f) << "above eye height";
+    EXPECT_NEAR(at[0].y, at[1].y, 1e-3f) << "the head's number starts as high as the body's";
 }
 
 }  // namespace

@@ -105,27 +105,28 @@ void addHeadgear(Prop& h, const SoldierKind& k, double s) {
     if (has(k, "mask")) h.box(k.gear.shade(0.6), at({0.2, 0.09, 0.06}), at({0, -0.07, 0.105}));
 }
 
-Json healthBar(const SoldierKind& k) {
+Json healthBar(const SoldierKind& k, double s) {
     auto rect = [](Json anchorMin, Json anchorMax, Json pivot, Json pos, Json size) {
         return Json{{"class", "UiRect"}, {"anchorMin", anchorMin}, {"anchorMax", anchorMax}, {"pivot", pivot}, {"anchoredPosition", pos},
                     {"size", size}};
     };
     Json name = {{"name", "Name"},
-                 {"components", Json::array({rect({0, 1}, {1, 1}, {0.5, 1}, {0, -3}, {-16, 18}),
-                                             {{"class", "Label"}, {"text", k.label}, {"fontSize", 14}, {"alignment", "MiddleCenter"},
+                 {"components", Json::array({rect({0, 1}, {1, 1}, {0.5, 1}, {0, -1}, {-8, 15}),
+                                             {{"class", "Label"}, {"text", k.label}, {"fontSize", 13}, {"alignment", "MiddleCenter"},
                                               {"color", Json::array({0.93, 0.95, 0.97, 1})}}})}};
     Json fill = {{"name", "Fill"},
-                 {"components", Json::array({rect({0, 0}, {1, 0}, {0.5, 0}, {0, 6}, {-14, 12}),
+                 {"components", Json::array({rect({0, 0}, {1, 0}, {0.5, 0}, {0, 4}, {-8, 9}),
                                              {{"class", "Image"}, {"sprite", "ui_white"}, {"color", Json::array({0.86, 0.18, 0.14, 1})},
                                               {"fillMethod", "horizontal"}}})}};
     Json frame = {{"name", "Frame"},
-                  {"components", Json::array({rect({0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -96}, {260, 42}),
+                  {"components", Json::array({rect({0, 0}, {1, 1}, {0.5, 0.5}, {0, 0}, {0, 0}),
                                               {{"class", "Image"}, {"sprite", "ui_white"}, {"color", Json::array({0.04, 0.05, 0.07, 0.82})}}})},
                   {"children", Json::array({name, fill})}};
-    // Screen space: the bar of the soldier being hit shows under the HUD's top bar for two seconds.
-    return {{"name", "HealthBar"}, {"active", false},
-            {"components", Json::array({{{"class", "Canvas"}, {"sortOrder", 2}},
-                                        {{"class", "UiRect"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"size", {0, 0}}}})},
+    // World space: the bar of the soldier being hit floats over his head for two seconds, a little
+    // under a metre wide, never smaller than readable.
+    return {{"name", "HealthBar"}, {"active", false}, {"position", vec3(0, 2.12 * s, 0)},
+            {"components", Json::array({{{"class", "Canvas"}, {"sortOrder", 2}, {"worldSpace", true}, {"referenceWidth", 140},
+                                         {"referenceHeight", 30}, {"worldWidth", mm(0.9 * s)}, {"minScale", 1.0}, {"maxScale", 1.6}}})},
             {"children", Json::array({frame})}};
 }
 
@@ -232,7 +233,7 @@ std::string buildSoldierTemplate(const SoldierKind& k, int enemyId) {
         {{"class", "CapsuleCollider"}, {"isTrigger", true}, {"radius", mm(0.36 * s)}, {"height", mm(1.86 * s)}, {"center", vec3(0, 0.93 * s, 0)}},
     });
     for (const Json& c : k.components) root["components"].push_back(c);
-    Json children = Json::array({body.toJson(), head.toJson(), armR.toJson(), armL.toJson(), gun.toJson(), healthBar(k)});
+    Json children = Json::array({body.toJson(), head.toJson(), armR.toJson(), armL.toJson(), gun.toJson(), healthBar(k, s)});
     root["children"] = children;
     std::string out = fmt::format(
         "// Enemy id {} ({}): a soldier of primitives for the director's Enemies list. Written by tools/levelgen from\n"

@@ -16,7 +16,7 @@ void FrameRenderer::render(World& world, int width, int height) {
     if (width <= 0 || height <= 0) return;  // minimised
     list_.gather(world, float(width) / float(height));
     world_.draw(list_, width, height);
-    interface_->draw(world, width, height);
+    interface_->draw(world, width, height, &list_);
 }
 
 }  // namespace fps

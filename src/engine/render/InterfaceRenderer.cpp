@@ -7,6 +7,7 @@
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#include "engine/render/WorldCanvasPlacer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
@@ -77,6 +78,7 @@ struct InterfaceRenderer::Frame {
     std::unordered_set<const SceneObject*> viewports;
     std::vector<ScreenRect> clips;
     float canvasScale = 1;
+    bool worldCanvas = false;  // over the 3D view: seen, never clicked
 };
 
 InterfaceRenderer::InterfaceRenderer() = default;
@@ -121,6 +123,7 @@ void InterfaceRenderer::sliderTravel(const ScreenRect& r, float& from, float& to
 }
 
 void InterfaceRenderer::addHit(Frame& f, const ScreenRect& r, SceneObject& obj, float canvasScale) {
+    if (f.worldCanvas) return;
     ScreenRect clipped = f.clips.empty() ? r : intersect(r, f.clips.back());
     if (clipped.width <= 0 || clipped.height <= 0) return;
     state_.hits.push_back(InterfaceHit{clipped, Ref<SceneObject>(&obj), Ref<Component>(handlerFor(obj)), canvasScale});
@@ -387,7 +390,7 @@ void InterfaceRenderer::drawTree(SceneObject& obj, Frame& f) {
     }
 }
 
-void InterfaceRenderer::draw(World& world, int width, int height) {
+void InterfaceRenderer::draw(World& world, int width, int height, const WorldDrawList* view) {
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(float(width), float(height));
@@ -401,7 +404,27 @@ void InterfaceRenderer::draw(World& world, int width, int height) {
         if (sv->enabled()) f.viewports.insert(sv->viewport ? sv->viewport.get() : &sv->gameObject());
     state_.hits.clear();
     dropdownRect_ = ScreenRect{};
+    std::vector<Canvas*> floating, screen;
     for (Canvas* canvas : Canvas::inDrawOrder(world)) {
+        if (!canvas->worldSpace) {
+            screen.push_back(canvas);
+            continue;
+        }
+        Canvas::WorldPlacement p;
+        if (view) p = WorldCanvasPlacer::place(*canvas, *view, f.width, f.height);
+        canvas->setWorldPlacement(p);
+        if (p.visible) floating.push_back(canvas);
+    }
+    std::stable_sort(floating.begin(), floating.end(), [](Canvas* a, Canvas* b) {
+        return a->worldPlacement().depth > b->worldPlacement().depth;
+    });
+    for (Canvas* canvas : floating) {
+        f.worldCanvas = true;
+        f.canvasScale = UiLayout::canvasScale(canvas->gameObject(), f.width, f.height);
+        drawTree(canvas->gameObject(), f);
+    }
+    f.worldCanvas = false;
+    for (Canvas* canvas : screen) {
         f.canvasScale = UiLayout::canvasScale(canvas->gameObject(), f.width, f.height);
         drawTree(canvas->gameObject(), f);
     }

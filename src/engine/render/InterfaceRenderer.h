@@ -4,6 +4,8 @@
 // across, up and round), raw images, labels with rich text, buttons (pressed and disabled tints),
 // sliders, input fields with a caret, dropdowns with their open list on top, scroll views clipping
 // their viewport. While drawing it records where each widget can be hit (InterfaceState).
+// World-space canvases go first, far to near, under the screen's, placed through the frame's camera;
+// they record no hits.
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@ class Slider;
 class InputField;
 class Dropdown;
 class Label;
+struct WorldDrawList;
 
 class InterfaceRenderer {
 public:
@@ -48,8 +51,9 @@ public:
 
     /// Creates the ImGui context, the font atlas and its GL objects in the current context.
     bool init(std::string& error);
-    /// Draws the canvases over whatever is in the bound framebuffer of this size.
-    void draw(World& world, int width, int height);
+    /// Draws the canvases over whatever is in the bound framebuffer of this size; world-space ones
+    /// through `view`'s camera (without it they are not drawn).
+    void draw(World& world, int width, int height, const WorldDrawList* view = nullptr);
 
     InterfaceState& state() { return state_; }
     const TextPainter& painter() const { return painter_; }

@@ -9,11 +9,17 @@ namespace fps {
 
 FPS_DEFINE_COMPONENT(Canvas)
 
-// Data keys: sortOrder (0), referenceWidth (1280), referenceHeight (720).
+// Data keys: sortOrder (0), referenceWidth (1280), referenceHeight (720), worldSpace (false),
+// worldWidth (1 m), maxDistance (40 m), minScale (0.35), maxScale (1.5).
 void Canvas::reflect(ClassBuilder<Canvas>& c) {
     c.field("sortOrder", &Canvas::sortOrder)
         .field("referenceWidth", &Canvas::referenceWidth)
-        .field("referenceHeight", &Canvas::referenceHeight);
+        .field("referenceHeight", &Canvas::referenceHeight)
+        .field("worldSpace", &Canvas::worldSpace)
+        .field("worldWidth", &Canvas::worldWidth)
+        .field("maxDistance", &Canvas::maxDistance)
+        .field("minScale", &Canvas::minScale)
+        .field("maxScale", &Canvas::maxScale);
 }
 
 float Canvas::scaleFactor(float screenWidth, float screenHeight) const {
@@ -25,7 +31,10 @@ float Canvas::scaleFactor(float screenWidth, float screenHeight) const {
 Canvas* Canvas::rootOf(const SceneObject& obj) {
     Canvas* root = nullptr;
     for (const SceneObject* o = &obj; o; o = o->parent())
-        if (Canvas* c = o->getComponent<Canvas>()) root = c;
+        if (Canvas* c = o->getComponent<Canvas>()) {
+            root = c;
+            if (c->worldSpace) break;
+        }
     return root;
 }
 

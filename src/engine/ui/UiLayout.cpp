@@ -19,7 +19,17 @@ const SceneObject* layoutRoot(const SceneObject& obj) {
     return o;
 }
 
+const Canvas* worldCanvasOf(const SceneObject& obj) {
+    const Canvas* c = Canvas::rootOf(obj);
+    return c && c->worldSpace ? c : nullptr;
+}
+
+Vec2 referenceSize(const Canvas& c) {
+    return {c.referenceWidth > 0 ? c.referenceWidth : 1280.0f, c.referenceHeight > 0 ? c.referenceHeight : 720.0f};
+}
+
 float scaleFor(const SceneObject& obj, float w, float h) {
+    if (const Canvas* c = worldCanvasOf(obj)) return std::max(c->worldPlacement().scale, 1e-4f);
     if (Canvas* c = Canvas::rootOf(obj)) return c->scaleFactor(w, h);
     return std::max(std::min(w / UiService::kDefaultWidth, h / UiService::kDefaultHeight), 1e-4f);
 }
@@ -57,6 +67,8 @@ UiBox UiLayout::Placement::drawn() const {
 }
 
 Vec2 UiLayout::canvasSize(const SceneObject& obj, float screenWidth, float screenHeight) {
+    // A world-space canvas keeps its reference area whatever the window.
+    if (const Canvas* c = worldCanvasOf(obj)) return referenceSize(*c);
     float s = scaleFor(obj, screenWidth, screenHeight);
     return {screenWidth / s, screenHeight / s};
 }
@@ -72,6 +84,12 @@ UiLayout::Placement UiLayout::place(const SceneObject& obj, float screenWidth, f
 ScreenRect UiLayout::screenRect(const SceneObject& obj, float screenWidth, float screenHeight) {
     float s = scaleFor(obj, screenWidth, screenHeight);
     UiBox b = place(obj, screenWidth, screenHeight).drawn();
+    if (const Canvas* c = worldCanvasOf(obj)) {
+        // Centred where the window last saw the canvas's object.
+        Vec2 size = referenceSize(*c);
+        Vec2 topLeft = c->worldPlacement().centre - size * (0.5f * s);
+        return ScreenRect{topLeft.x + b.minX * s, topLeft.y + (size.y - b.maxY) * s, b.width() * s, b.height() * s};
+    }
     // Canvas units have y up from the bottom; the window counts pixels down from the top.
     return ScreenRect{b.minX * s, screenHeight - b.maxY * s, b.width() * s, b.height() * s};
 }

@@ -116,6 +116,21 @@ TEST_F(UiLayoutTest, TheOutermostCanvasLaysOutAndSortsScreens) {
     EXPECT_EQ(order, (std::vector<std::string>{"Back", "Canvas", "Hud"}));
 }
 
+TEST_F(UiLayoutTest, AWorldSpaceCanvasFloatsOnItsOwnWhereTheWindowPutIt) {
+    // Even under a screen it lays out its own reference area, centred on its placement.
+    SceneObject* floating = world.createObject("Floating", canvasObj);
+    Canvas* c = floating->addComponent<Canvas>();
+    c->worldSpace = true;
+    c->referenceWidth = 100;
+    c->referenceHeight = 20;
+    c->setWorldPlacement(Canvas::WorldPlacement{true, Vec2(400, 300), 2.0f, 5.0f});
+    EXPECT_EQ(Canvas::rootOf(*floating), c);
+    expectRect(UiLayout::screenRect(*floating, 1280, 720), 300, 280, 200, 40, "the canvas");
+    SceneObject* right = rectObject("Right", floating, {1, 0}, {1, 1}, {1, 0.5f}, {30, 0});
+    expectRect(UiLayout::screenRect(*right, 1280, 720), 440, 280, 60, 40, "a child on its right end");
+    EXPECT_FLOAT_EQ(UiLayout::canvasScale(*right, 1280, 720), 2.0f);
+}
+
 TEST_F(UiLayoutTest, RectFieldsReadAndWriteAsPairsAndRejectOtherShapes) {
     SceneObject* o = rectObject("R", canvasObj, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
     auto* r = o->getComponent<UiRect>();

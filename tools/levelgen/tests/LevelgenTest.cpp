@@ -197,6 +197,27 @@ TEST(SoldierKinds, AddTheirComponentsAfterTheFiguresOwn) {
     EXPECT_EQ(classes, (std::vector<std::string>{"AiHealth", "EnemyWrapperScript", "CapsuleCollider", "Shared", "Own"}));
 }
 
+// The bar that shows a hit soldier's health floats over his own head, whatever his size.
+TEST(SoldierKinds, CarryTheirHealthBarOverTheHeadInWorldSpace) {
+    for (double scale : {1.0, 1.3}) {
+        SoldierSet set = parseSoldiers("Soldiers.json", soldiers(fmt::format(R"(, "scale": {})", scale)));
+        Json o = parseJsonFile("t", buildSoldierTemplate(set.kinds[0], 0))["object"];
+        const Json *bar = nullptr, *head = nullptr;
+        for (const Json& c : o["children"]) {
+            if (c["name"] == "HealthBar") bar = &c;
+            if (c["name"] == "Head") head = &c;
+        }
+        ASSERT_TRUE(bar && head);
+        EXPECT_EQ(o["components"][1]["HBCanvas"], "./HealthBar");
+        EXPECT_FALSE((*bar)["active"].get<bool>()) << "shown only when hit";
+        const Json& canvas = (*bar)["components"][0];
+        EXPECT_EQ(canvas["class"], "Canvas");
+        EXPECT_TRUE(canvas["worldSpace"].get<bool>());
+        EXPECT_NEAR(canvas["worldWidth"].get<double>(), 0.9 * scale, 1e-3);
+        EXPECT_GT((*bar)["position"][1].get<double>(), (*head)["position"][1].get<double>() + 0.3 * scale) << scale;
+    }
+}
+
 TEST(SoldierKinds, RefuseADescriptionTheyCannotDress) {
     EXPECT_NE(errorOf([] { parseSoldiers("Soldiers.json", soldiers(R"(, "scale": 3)")); }).find("kind 0 (pistol): \"scale\""),
               std::string::npos);
