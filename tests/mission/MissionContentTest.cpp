@@ -247,6 +247,9 @@ TEST_P(MissionContent, TheDirectorHudAndPlayerAreWiredTogether) {
     EXPECT_EQ(slow->player.get(), gm.player.get());
     EXPECT_TRUE(gm.enemiesCounter && gm.levelsCounters && gm.headshot && gm.playerRotator && gm.parentPopupAnchor);
     EXPECT_TRUE(gm.weaponPickHolder && gm.weaponPickUp);
+    // Floating numbers live in the play group, so a screen or the loading screen covers them.
+    ASSERT_FALSE(hud->otherUI.empty());
+    EXPECT_TRUE(gm.parentPopupAnchor && isUnder(gm.parentPopupAnchor.get(), hud->otherUI[0].get()));
     ASSERT_TRUE(hud->loadingScreen);
     EXPECT_FALSE(hud->loadingScreen->activeSelf());
     EXPECT_EQ(scene->manager->fpCamera.get(), scene->world().findWithTag("MainCamera"));
