@@ -231,6 +231,8 @@ std::string buildSoldierTemplate(const SoldierKind& k, int enemyId) {
          {"Enemy", "."}},
         // The standing capsule is a trigger: rays pass it and meet the tagged parts.
         {{"class", "CapsuleCollider"}, {"isTrigger", true}, {"radius", mm(0.36 * s)}, {"height", mm(1.86 * s)}, {"center", vec3(0, 0.93 * s, 0)}},
+        // Health sets its "Die" trigger: the whole soldier tips over backwards about his heels and stays down.
+        {{"class", "AnimationController"}, {"controller", "mission/SoldierDeath"}},
     });
     for (const Json& c : k.components) root["components"].push_back(c);
     Json children = Json::array({body.toJson(), head.toJson(), armR.toJson(), armL.toJson(), gun.toJson(), healthBar(k, s)});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Math.h"
 #include "platform/Value.h"
 
 namespace fps {
@@ -16,11 +17,28 @@ struct AnimationEvent {
     Value argument;         ///< none, a number, a string or a bool
 };
 
+struct TransformKey {
+    float time = 0.0f;
+    Vec3 value{0, 0, 0};  ///< a local position, or local Euler degrees
+};
+
+/// Keys for one object under the animated one: between keys positions move in a line and
+/// rotations turn along the shorter arc; before the first and after the last key they hold.
+struct TransformCurve {
+    std::string path;                 ///< "." for the animated object itself
+    /// Keys move the object from where it stood when the state began, in its own frame (a fall
+    /// keeps the way the object faced), instead of setting its local pose.
+    bool relative = false;
+    std::vector<TransformKey> position;  ///< by time; empty leaves the position alone
+    std::vector<TransformKey> rotation;  ///< by time; empty leaves the rotation alone
+};
+
 struct AnimationClip {
     std::string name;
     float length = 1.0f;
     bool loop = false;
     std::vector<AnimationEvent> events;  ///< by time
+    std::vector<TransformCurve> curves;
 };
 using ClipPtr = std::shared_ptr<const AnimationClip>;
 

@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationController.h"
 
 #include "engine/animation/AnimationEvents.h"
+#include "engine/animation/ClipPose.h"
 #include "platform/Math.h"
 #include "platform/World.h"
 
@@ -145,6 +146,8 @@ void AnimationController::enter(int state) {
     ++entered_;
     const ClipPtr& clip = def_->states[size_t(state)].clip;
     cursor_ = ClipCursor(clip, clip && clip->loop);
+    posedAtEnd_ = false;
+    poseStart_.clear();
 }
 
 bool AnimationController::holds(const TransitionDef& t) const {
@@ -195,6 +198,11 @@ void AnimationController::advance(float dt) {
     cursor_.advance(step, [&](const AnimationEvent& e) {
         return sendAnimationEvent(*this, *clip, e, warned_) && entered_ == round;
     });
+    // A finished clip holds its last pose; its curves were applied the step it ended.
+    if (entered_ == round && !clip->curves.empty() && !posedAtEnd_) {
+        ClipPose::apply(gameObject(), *clip, cursor_.time(), poseStart_);
+        posedAtEnd_ = cursor_.finished();
+    }
 }
 
 void AnimationController::advanceAnimation(float scaledDt, float realDt) { advance(unscaledTime ? realDt : scaledDt); }

@@ -11,6 +11,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationService.h"
 #include "engine/animation/ClipCursor.h"
+#include "engine/animation/ClipPose.h"
 #include "platform/Component.h"
 #include "platform/Reflection.h"
 
@@ -82,6 +83,8 @@ private:
     int state_ = -1;
     ClipCursor cursor_;
     long entered_ = 0;  ///< counts state entries
+    std::vector<ClipPose::Start> poseStart_;  ///< where relative curves' objects stood at the state's start
+    bool posedAtEnd_ = false;  ///< a finished clip's last pose is set: the objects are free again
     bool registered_ = false;
     std::set<std::string> warned_;
 };

@@ -53,6 +53,55 @@ Value toValue(const json& j) {
     return Value();
 }
 
+/// A key list: [[time, x, y, z], ...] with times rising and within the clip.
+void readKeys(Reader& r, const json& j, const std::string& where, float length, std::vector<TransformKey>& out) {
+    if (!j.is_array() || j.empty()) {
+        r.error(j, where, "must be a list of [time, x, y, z] keys");
+        return;
+    }
+    for (size_t i = 0; i < j.size(); ++i) {
+        const json& k = j[i];
+        const std::string kw = fmt::format("{}[{}]", where, i);
+        TransformKey key;
+        if (!k.is_array() || k.size() != 4 || !jsonFloat(k[0], key.time) || !jsonFloat(k[1], key.value.x) ||
+            !jsonFloat(k[2], key.value.y) || !jsonFloat(k[3], key.value.z)) {
+            r.error(k, kw, "must be [time, x, y, z] in numbers");
+            continue;
+        }
+        if (key.time < 0 || key.time > length + 1e-6f)
+            r.error(k[0], kw, fmt::format("time {} is outside the clip (0 to {})", formatNumber(key.time), formatNumber(length)));
+        else if (!out.empty() && key.time < out.back().time)
+            r.error(k[0], kw, "keys must come in time order");
+        else out.push_back(key);
+    }
+}
+
+void readCurves(Reader& r, const json& j, const std::string& where, AnimationClip& clip) {
+    if (!j.is_array()) {
+        r.error(j, where, "must be a list of curves");
+        return;
+    }
+    for (size_t i = 0; i < j.size(); ++i) {
+        const json& c = j[i];
+        const std::string cw = fmt::format("{}[{}]", where, i);
+        if (!c.is_object() || !c.contains("path") || !c["path"].is_string()) {
+            r.error(c, cw, "a curve needs a \"path\" (\".\" for the animated object)");
+            continue;
+        }
+        r.unknownKeys(c, cw, {"path", "relative", "position", "rotation"});
+        TransformCurve curve;
+        curve.path = c["path"].get<std::string>();
+        if (c.contains("relative")) {
+            if (c["relative"].is_boolean()) curve.relative = c["relative"].get<bool>();
+            else r.error(c["relative"], cw + ".relative", "must be true or false");
+        }
+        if (c.contains("position")) readKeys(r, c["position"], cw + ".position", clip.length, curve.position);
+        if (c.contains("rotation")) readKeys(r, c["rotation"], cw + ".rotation", clip.length, curve.rotation);
+        if (!c.contains("position") && !c.contains("rotation")) r.error(c, cw, "a curve needs \"position\" or \"rotation\" keys");
+        clip.curves.push_back(std::move(curve));
+    }
+}
+
 ClipPtr readClip(Reader& r, const std::string& name, const json& j, const std::string& where) {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = name;
@@ -60,7 +109,7 @@ ClipPtr readClip(Reader& r, const std::string& name, const json& j, const std::s
         r.error(j, where, "a clip must be an object with \"length\"");
         return nullptr;
     }
-    r.unknownKeys(j, where, {"length", "loop", "events"});
+    r.unknownKeys(j, where, {"length", "loop", "events", "curves"});
     std::string w = where.empty() ? "" : where + ".";
     float length = 0.0f;
     if (!j.contains("length") || !jsonFloat(j["length"], length) || length < 0)
@@ -104,6 +153,7 @@ ClipPtr readClip(Reader& r, const std::string& name, const json& j, const std::s
         std::stable_sort(clip->events.begin(), clip->events.end(),
                          [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     }
+    if (j.contains("curves")) readCurves(r, j["curves"], w + "curves", *clip);
     return clip;
 }
 

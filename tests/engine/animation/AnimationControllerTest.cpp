@@ -198,6 +198,40 @@ TEST_F(Controllers, LoadsFromASceneFile) {
     EXPECT_EQ(c->currentState(), "Open");
 }
 
+// A child swung a quarter turn over a second by absolute keys, the object itself moved by relative ones.
+const char* kCurves = R"({
+    "parameters": {"go": "trigger"},
+    "states": [{"name": "Still"}, {"name": "Swing", "clip": {"length": 1, "curves": [
+        {"path": "Arm", "rotation": [[0, 0, 0, 0], [1, -90, 0, 0]], "position": [[0, 0, 1, 0], [0.5, 0, 2, 0]]},
+        {"path": ".", "relative": true, "position": [[0, 0, 0, 0], [1, 0, 0, 3]]},
+        {"path": "Missing", "position": [[0, 1, 1, 1]]}]}}],
+    "transitions": [{"from": "Still", "to": "Swing", "when": ["go"]}]
+})";
+
+TEST_F(Controllers, CurvesPoseTheirObjectsAndHoldTheLastKey) {
+    AnimationController* c = controlled(kCurves);
+    SceneObject& self = c->gameObject();
+    SceneObject* arm = world.createObject("Arm", &self);
+    arm->setLocalPosition(Vec3(5, 5, 5));
+    self.setPosition(Vec3(10, 0, 0));
+    self.setRotation(quatFromEuler(Vec3(0, 90, 0)));
+    stepSeconds(0.5);
+    EXPECT_NEAR(arm->localPosition().y, 5.0f, 1e-5f) << "a state without curves leaves the pose alone";
+    c->setTrigger("go");
+    stepSeconds(0.25 + 1.0 / 60);
+    EXPECT_NEAR(arm->localPosition().y, 1.5f, 0.05f);
+    stepSeconds(2.0);
+    EXPECT_NEAR(angleBetween(arm->localRotation(), quatFromEuler(Vec3(-90, 0, 0))), 0.0f, 0.01f);
+    EXPECT_NEAR(arm->localPosition().y, 2.0f, 1e-5f) << "after its last key a curve holds";
+    // Relative keys move along the object's own forward, which faces +X here.
+    EXPECT_NEAR(self.position().x, 13.0f, 1e-4f);
+    EXPECT_NEAR(self.position().z, 0.0f, 1e-4f);
+    arm->setLocalPosition(Vec3(0, 7, 0));
+    step();
+    EXPECT_NEAR(arm->localPosition().y, 7.0f, 1e-5f) << "a finished clip lets go of its objects";
+    EXPECT_EQ(errorCount(), 0) << "a curve naming no object is skipped";
+}
+
 struct BadDefinition {
     const char* text;
     const char* expected;
@@ -229,6 +263,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadDefinition{R"({"states": [{"name": "A", "clip": "Missing/Clip"}]})", "states[0].clip: no clip 'Missing/Clip'"},
         BadDefinition{R"({"states": [{"name": "A", "clip": {"length": 1, "events": [{"time": 2, "operation": "X"}]}}]})",
                       "states[0].clip.events[0].time: 2 is past the clip's end (1)"},
+        BadDefinition{R"({"states": [{"name": "A", "clip": {"length": 1, "curves": [{"path": "X", "rotation": [[2, 0, 0, 0]]}]}}]})",
+                      "states[0].clip.curves[0].rotation[0]: time 2 is outside the clip (0 to 1)"},
+        BadDefinition{R"({"states": [{"name": "A", "clip": {"length": 1, "curves": [{"path": "X", "position": [[0.5, 0, 0, 0], [0.2, 1, 0, 0]]}]}}]})",
+                      "states[0].clip.curves[0].position[1]: keys must come in time order"},
+        BadDefinition{R"({"states": [{"name": "A", "clip": {"length": 1, "curves": [{"path": "X", "position": [[0, 1, 2]]}]}}]})",
+                      "states[0].clip.curves[0].position[0]: must be [time, x, y, z] in numbers"},
+        BadDefinition{R"({"states": [{"name": "A", "clip": {"length": 1, "curves": [{"rotation": [[0, 0, 0, 0]]}]}}]})",
+                      "states[0].clip.curves[0]: a curve needs a \"path\""},
         BadDefinition{R"({"states": [{"name": "A"}], "default": "B"})", "default: must name one of the states"},
         BadDefinition{R"({"states": []})", "states: must be a list of at least one state"},
         BadDefinition{R"({"states": [{"name": "A"}], "stats": 1})", "stats: unknown key"},

@@ -194,7 +194,7 @@ TEST(SoldierKinds, AddTheirComponentsAfterTheFiguresOwn) {
     Json t = parseJsonFile("t", buildSoldierTemplate(set.kinds[0], 0));
     std::vector<std::string> classes;
     for (const Json& c : t["object"]["components"]) classes.push_back(c["class"]);
-    EXPECT_EQ(classes, (std::vector<std::string>{"AiHealth", "EnemyWrapperScript", "CapsuleCollider", "Shared", "Own"}));
+    EXPECT_EQ(classes, (std::vector<std::string>{"AiHealth", "EnemyWrapperScript", "CapsuleCollider", "AnimationController", "Shared", "Own"}));
 }
 
 // The bar that shows a hit soldier's health floats over his own head, whatever his size.
