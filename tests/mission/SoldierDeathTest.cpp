@@ -41,7 +41,7 @@ protected:
     void step(int n) {
         for (int i = 0; i < n; ++i) world().step(1.0 / 60.0);
     }
-    /// The head's height above the soldier's feet, and how far behind him it is.
+    /// The head's height above the soldier's feet.
     float headHeight() { return head->position().y - soldier->position().y; }
 
     std::unique_ptr<GameRuntime> game;
