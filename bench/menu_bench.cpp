@@ -14,12 +14,7 @@ namespace fps {
 namespace {
 
 std::unique_ptr<GameRuntime> menuGame() {
-    RuntimeOptions o;
-    o.headless = true;
-    o.storePath = ":memory:";
-    o.console = false;
-    o.seed = 7;
-    auto game = std::make_unique<GameRuntime>(o);
+    auto game = std::make_unique<GameRuntime>(RuntimeOptions::headlessThrowaway(7));
     game->start();
     game->world().log().enableCapture(false);
     game->world().scenes().loadSceneNow("MM");

@@ -206,11 +206,7 @@ TEST(ScriptBounds, AnyBytesParseOrFailOnALineOfTheText) {
 
 // The real runtime: content on disk, the scene manager's own lookup.
 TEST(ScriptRuntime, ALongSceneNameIsAnUnknownSceneNotAnAbort) {
-    RuntimeOptions o;
-    o.headless = true;
-    o.storePath = ":memory:";
-    o.seed = 7;
-    o.console = false;
+    RuntimeOptions o = RuntimeOptions::headlessThrowaway(7);
     GameRuntime game(o);
     ASSERT_FALSE(game.start().has_value());
     auto path = std::filesystem::path(::testing::TempDir()) / "long_scene_name.fps";

@@ -25,11 +25,7 @@ namespace {
 class MissionTemplates : public ::testing::Test {
 protected:
     void SetUp() override {
-        RuntimeOptions o;
-        o.headless = true;
-        o.storePath = ":memory:";
-        o.seed = 7;
-        o.console = false;
+        RuntimeOptions o = RuntimeOptions::headlessThrowaway(7);
         game = std::make_unique<GameRuntime>(o);
         ASSERT_FALSE(game->start().has_value());
         world().log().enableCapture(true);

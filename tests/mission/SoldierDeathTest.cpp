@@ -19,11 +19,7 @@ constexpr const char* kSoldiers[] = {"mission/Soldier_Pistol", "mission/Soldier_
 class SoldierDeath : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        RuntimeOptions o;
-        o.headless = true;
-        o.storePath = ":memory:";
-        o.seed = 7;
-        o.console = false;
+        RuntimeOptions o = RuntimeOptions::headlessThrowaway(7);
         game = std::make_unique<GameRuntime>(o);
         ASSERT_FALSE(game->start().has_value());
         world().log().enableCapture(true);

@@ -28,11 +28,7 @@ class BootScreens : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(RenderSurface::get().ok()) << RenderSurface::get().error();
-        RuntimeOptions o;
-        o.headless = true;
-        o.storePath = ":memory:";
-        o.seed = 7;
-        o.console = false;
+        RuntimeOptions o = RuntimeOptions::headlessThrowaway(7);
         game = std::make_unique<GameRuntime>(o);
         ASSERT_FALSE(game->start().has_value());
         renderer = RenderSurface::get().makeRenderer();
