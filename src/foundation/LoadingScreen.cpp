@@ -13,9 +13,14 @@ TimedRoutine LoadLevelRoutine(Component& owner, Ref<SceneObject> loadingScreen, 
     if (loadingScreen) loadingScreen->setActive(true);
     asyncLoadLevel = owner.world().scenes().loadSceneAsync(sceneName);
     AsyncOperationRef op = asyncLoadLevel;
-    // The screen is never hidden here: the new scene replaces it.
+    // A load that arrives is never hidden here: the new scene replaces the screen. One that fails
+    // (a damaged scene file) takes its screen down, so the player is not left behind it for good.
     while (true) {
         if (op->isDone()) co_return;
+        if (op->failed()) {
+            if (loadingScreen) loadingScreen->setActive(false);
+            co_return;
+        }
         if (bar) bar->setFillAmount(op->progress() / 0.9f);
         co_await nextFrame();
     }

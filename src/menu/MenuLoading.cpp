@@ -11,7 +11,7 @@ bool startMenuLoad(Component& owner, Ref<SceneObject> loadingScreen, Ref<Image> 
                    AsyncOperationRef& pending) {
     // A second tap while a load runs, on this screen or another, would start a second switch.
     SceneManager& scenes = owner.world().scenes();
-    if ((pending && !pending->isDone()) || scenes.loadPending()) return false;
+    if ((pending && pending->inFlight()) || scenes.loadPending()) return false;
     if (scenes.buildIndexOf(sceneName) < 0 || !scenes.hasScene(sceneName)) {
         owner.logError(owner.describe() + ": cannot load scene '" + sceneName + "': it is not in the build list");
         if (loadingScreen) loadingScreen->setActive(false);

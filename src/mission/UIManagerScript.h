@@ -103,7 +103,7 @@ public:
     static void installCrosshairHook();
 
     /// A scene load started here has not finished yet.
-    bool loadPending() const { return asyncLoadLevel && !asyncLoadLevel->isDone(); }
+    bool loadPending() const { return asyncLoadLevel && asyncLoadLevel->inFlight(); }
     /// Entry `id` of Screens is set and shown.
     bool screenShown(int id) const;
     /// The player has died (the dead-player object is there or the player is gone): no win after that.

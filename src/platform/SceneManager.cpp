@@ -71,7 +71,8 @@ AsyncOperationRef SceneManager::loadSceneAsync(const std::string& name) {
     op->startFrame_ = world_.time().frameCount;
     if (!hasScene(name)) {
         world_.log().error("cannot load scene '" + name + "': no such scene in " + contentDir_ + "/scenes");
-        return op;  // never done, as a failed load is
+        op->failed_ = true;
+        return op;
     }
     std::string path = contentDir_ + "/scenes/" + name + ".json";
     // The worker only parses; errors are logged on the main thread (the log is not thread-safe).
@@ -146,6 +147,7 @@ void SceneManager::applyPending() {
         asyncOps_.erase(std::remove(asyncOps_.begin(), asyncOps_.end(), ready), asyncOps_.end());
         // The other loads are superseded: the new scene replaces all open scenes.
         if (!asyncDoc) {
+            ready->failed_ = true;
             world_.log().error("scene '" + ready->scene_ + "' could not be loaded: " + error);
             return;
         }

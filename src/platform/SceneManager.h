@@ -24,6 +24,10 @@ class AsyncOperation {
 public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
+    /// The scene is unknown or its file could not be read: the load will never be done.
+    bool failed() const { return failed_; }
+    /// Neither done nor failed: a switch is still on its way.
+    bool inFlight() const { return !done_ && !failed_; }
     const std::string& sceneName() const { return scene_; }
 
 private:
@@ -31,6 +35,7 @@ private:
     std::string scene_;
     float progress_ = 0.0f;
     bool done_ = false;
+    bool failed_ = false;
     long startFrame_ = 0;
     /// The parsed file, or null and the error that the main thread logs.
     std::shared_future<std::pair<std::shared_ptr<SceneDocument>, std::string>> parsed_;

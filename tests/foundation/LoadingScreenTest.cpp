@@ -76,6 +76,27 @@ TEST_F(Loading, WithoutABarTheScreenStaysUpUntilReplaced) {
     EXPECT_NE(world.findObject("/Arrived"), nullptr);
 }
 
+TEST_F(Loading, AFailedLoadTakesItsScreenDownAndLetsTheNextLoadStart) {
+    // A scene in the build list whose file is damaged, and one that is not there at all.
+    std::ofstream(dir / "scenes/build.json") << R"({"scenes": ["Here", "There", "Broken", "Gone"]})";
+    std::ofstream(dir / "scenes/Broken.json") << R"({"objects": [{"name": )";
+    world.scenes().setContentDir(dir.string());
+    for (const char* scene : {"Broken", "Gone"}) {
+        SCOPED_TRACE(scene);
+        world.callOperation(*owner, "LoadLevel", Value(scene));
+        step(5);
+        EXPECT_EQ(world.scenes().activeSceneName(), "Here");
+        EXPECT_FALSE(owner->loadingScreen->activeSelf()) << "the player must not be left behind the screen";
+        ASSERT_TRUE(owner->asyncLoadLevel);
+        EXPECT_TRUE(owner->asyncLoadLevel->failed());
+        EXPECT_FALSE(owner->asyncLoadLevel->inFlight());
+        EXPECT_FALSE(world.scenes().loadPending());
+    }
+    world.callOperation(*owner, "LoadLevel", Value("There"));
+    step(5);
+    EXPECT_NE(world.findObject("/Arrived"), nullptr);
+}
+
 TEST_F(Loading, WhileOneScreenLoadsAnotherScreensLoadShowsNothingAndSwitchesNothing) {
     // Two screens of one scene, each with its own copy of the routine, tapped in turn.
     SceneObject* other = world.createObject("OtherScreen");
