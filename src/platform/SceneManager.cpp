@@ -145,7 +145,6 @@ void SceneManager::applyPending() {
         auto [doc, error] = ready->parsed_.get();
         asyncDoc = doc;
         asyncOps_.erase(std::remove(asyncOps_.begin(), asyncOps_.end(), ready), asyncOps_.end());
-        // The other loads are superseded: the new scene replaces all open scenes.
         if (!asyncDoc) {
             ready->failed_ = true;
             world_.log().error("scene '" + ready->scene_ + "' could not be loaded: " + error);
@@ -153,6 +152,13 @@ void SceneManager::applyPending() {
         }
         ready->progress_ = 1.0f;
         ready->done_ = true;
+        // The other loads are superseded: the new scene replaces all open scenes, and switching
+        // again a frame later would throw away the scene that just arrived.
+        for (auto& other : asyncOps_) {
+            other->failed_ = true;
+            world_.log().warning("scene load '" + other->scene_ + "' dropped: '" + ready->scene_ + "' arrived first");
+        }
+        asyncOps_.clear();
         switchTo(ready->scene_, asyncDoc);
     }
 }

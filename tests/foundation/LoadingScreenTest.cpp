@@ -97,6 +97,19 @@ TEST_F(Loading, AFailedLoadTakesItsScreenDownAndLetsTheNextLoadStart) {
     EXPECT_NE(world.findObject("/Arrived"), nullptr);
 }
 
+TEST_F(Loading, TwoDirectLoadsSwitchOnceAndTheLaterIsDropped) {
+    auto& switches = SceneSwitchCounter::addTo(world);
+    AsyncOperationRef first = world.scenes().loadSceneAsync("There");
+    step(1);
+    AsyncOperationRef second = world.scenes().loadSceneAsync("Here");
+    step(8);
+    EXPECT_EQ(world.scenes().activeSceneName(), "There");
+    EXPECT_EQ(switches.switches, 1);
+    EXPECT_TRUE(first->isDone());
+    EXPECT_TRUE(second->failed());
+    EXPECT_FALSE(world.scenes().loadPending());
+}
+
 TEST_F(Loading, WhileOneScreenLoadsAnotherScreensLoadShowsNothingAndSwitchesNothing) {
     // Two screens of one scene, each with its own copy of the routine, tapped in turn.
     SceneObject* other = world.createObject("OtherScreen");
