@@ -48,11 +48,6 @@ std::string tenths(double v) {
     std::snprintf(buf, sizeof buf, "%.1f", v);
     return buf;
 }
-bool isUnder(const SceneObject* o, const SceneObject* root) {
-    for (; o; o = o->parent())
-        if (o == root) return true;
-    return false;
-}
 /// The middle of the first live collider tagged `tag` at or below `obj`.
 bool taggedCentre(const SceneObject& obj, const std::string& tag, Vec3& centre) {
     if (obj.activeInHierarchy() && obj.tag() == tag)
@@ -141,8 +136,8 @@ bool MissionPilot::clearLine(const View& v, const Vec3& point, const SceneObject
     float d = glm::length(to);
     if (d < 1e-3f) return true;
     for (const RaycastHit& h : physics->raycastAll(v.eye, to / d, d + 0.5f)) {
-        if (isUnder(h.object, v.body)) continue;
-        return isUnder(h.object, &soldier);
+        if (h.object && h.object->isInSubtreeOf(v.body)) continue;
+        return h.object && h.object->isInSubtreeOf(&soldier);
     }
     return false;
 }

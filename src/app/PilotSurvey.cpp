@@ -24,18 +24,13 @@ constexpr int kTries = 24;
 constexpr double kWaySeconds = 15.0;
 constexpr float kReached = 1.2f;
 
-bool isUnder(const SceneObject* o, const SceneObject* root) {
-    for (; o && root; o = o->parent())
-        if (o == root) return true;
-    return false;
-}
 
 /// Distance to the first thing the ray meets that is not the player, or `range`.
 float freeAlong(World& world, const Vec3& from, const Vec3& dir, float range, const SceneObject* body) {
     PhysicsWorld* physics = world.service<PhysicsWorld>();
     if (!physics) return range;
     for (const RaycastHit& h : physics->raycastAll(from, dir, range))
-        if (!isUnder(h.object, body)) return h.distance;
+        if (!h.object || !h.object->isInSubtreeOf(body)) return h.distance;
     return range;
 }
 

@@ -38,6 +38,12 @@ public:
 
     // ---- hierarchy ----
     SceneObject* parent() const { return parent_; }
+    /// This object is `root` or lies somewhere below it (false for a null root).
+    bool isInSubtreeOf(const SceneObject* root) const {
+        for (const SceneObject* o = this; o && root; o = o->parent_)
+            if (o == root) return true;
+        return false;
+    }
     const std::vector<SceneObject*>& children() const { return children_; }
     SceneObject* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
     /// Reparents; with keepWorldPose the world pose stays and the local pose is recomputed.

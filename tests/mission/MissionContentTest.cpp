@@ -76,11 +76,6 @@ void walk(SceneObject* o, const std::function<void(SceneObject*)>& f) {
     for (SceneObject* c : o->children()) walk(c, f);
 }
 
-bool isUnder(const SceneObject* o, const SceneObject* ancestor) {
-    for (; o; o = o->parent())
-        if (o == ancestor) return true;
-    return false;
-}
 
 std::vector<SceneObject*> tagged(SceneObject* root, const std::string& tag) {
     std::vector<SceneObject*> out;
@@ -241,15 +236,15 @@ TEST_P(MissionContent, TheDirectorHudAndPlayerAreWiredTogether) {
     ASSERT_TRUE(hud && slow);
     ASSERT_GE(hud->Screens.size(), 3u);
     ASSERT_TRUE(gm.musicSlider && gm.sfxSlider && hud->Screens[0]);
-    EXPECT_TRUE(isUnder(&gm.musicSlider->gameObject(), hud->Screens[0].get()));
-    EXPECT_TRUE(isUnder(&gm.sfxSlider->gameObject(), hud->Screens[0].get()));
+    EXPECT_TRUE(gm.musicSlider->gameObject().isInSubtreeOf(hud->Screens[0].get()));
+    EXPECT_TRUE(gm.sfxSlider->gameObject().isInSubtreeOf(hud->Screens[0].get()));
     EXPECT_EQ(slow->UIM.get(), hud);
     EXPECT_EQ(slow->player.get(), gm.player.get());
     EXPECT_TRUE(gm.enemiesCounter && gm.levelsCounters && gm.headshot && gm.playerRotator && gm.parentPopupAnchor);
     EXPECT_TRUE(gm.weaponPickHolder && gm.weaponPickUp);
     // Floating numbers live in the play group, so a screen or the loading screen covers them.
     ASSERT_FALSE(hud->otherUI.empty());
-    EXPECT_TRUE(gm.parentPopupAnchor && isUnder(gm.parentPopupAnchor.get(), hud->otherUI[0].get()));
+    EXPECT_TRUE(gm.parentPopupAnchor && gm.parentPopupAnchor->isInSubtreeOf(hud->otherUI[0].get()));
     ASSERT_TRUE(hud->loadingScreen);
     EXPECT_FALSE(hud->loadingScreen->activeSelf());
     EXPECT_EQ(scene->manager->fpCamera.get(), scene->world().findWithTag("MainCamera"));

@@ -150,15 +150,10 @@ bool ShotCaster::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& 
     auto mask = LayerMask(std::uint32_t(hitMask));
     if (!physics->raycast(origin, direction, hit, range, mask)) return false;
     SceneObject* own = shooter_.get();
-    auto isOwn = [own](const SceneObject* o) {
-        for (; o; o = o->parent())
-            if (o == own) return true;
-        return false;
-    };
-    if (!own || !isOwn(hit.object)) return true;
+    if (!own || !hit.object || !hit.object->isInSubtreeOf(own)) return true;
     // The shooter's own capsule stood in the way: take the first hit beyond it.
     for (const RaycastHit& h : physics->raycastAll(origin, direction, range, mask))
-        if (!isOwn(h.object)) {
+        if (!h.object || !h.object->isInSubtreeOf(own)) {
             hit = h;
             return true;
         }
