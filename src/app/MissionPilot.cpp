@@ -24,7 +24,6 @@ namespace fps {
 
 namespace {
 
-constexpr float kRadToDeg = 57.2957795f;
 /// Half the field of view the pilot notices soldiers in: a little inside the 16:9 view's edges.
 constexpr float kNoticeHalfAngle = 42.0f;
 constexpr float kSightRange = 120.0f;
@@ -41,7 +40,6 @@ float elevationOf(const Vec3& d) {
     float len = glm::length(d);
     return len > 0.0f ? std::asin(clamp(d.y / len, -1.0f, 1.0f)) * kRadToDeg : 0.0f;
 }
-Vec3 flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
 /// Progress lines read better to a tenth ("7.6").
 std::string tenths(double v) {
     char buf[32];

@@ -12,7 +12,6 @@ namespace fps {
 
 namespace {
 
-constexpr float kRadToDeg = 57.2957795f;
 /// How far across the view and how far out the pilot takes in the ground.
 constexpr float kViewHalfAngle = 40.0f;
 constexpr int kViewRays = 7;
@@ -34,7 +33,6 @@ float freeAlong(World& world, const Vec3& from, const Vec3& dir, float range, co
     return range;
 }
 
-Vec3 flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
 
 }  // namespace
 

@@ -23,6 +23,9 @@ inline const Vec3 kForward{0, 0, 1};
 inline const Vec3 kUp{0, 1, 0};
 inline const Vec3 kRight{1, 0, 0};
 
+inline constexpr float kPi = 3.14159265358979f;
+inline constexpr float kRadToDeg = 57.2957795f;
+
 // ---- rotations ----
 
 /// Rotation from Euler degrees (pitch, yaw, roll): roll first, then pitch, then yaw.
@@ -55,6 +58,8 @@ float inverseLerp(float a, float b, float v);
 /// Moves current towards target by at most maxDelta (a negative maxDelta moves away).
 float moveTowards(float current, float target, float maxDelta);
 Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDelta);
+/// The vector on the ground plane (y dropped).
+inline Vec3 flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
 /// Shortest signed difference b - a between two angles in degrees, in (-180, 180].
 float deltaAngle(float a, float b);
 

@@ -28,7 +28,10 @@ namespace fps::test {
 namespace {
 
 std::string readData(const std::string& name) {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "data" / name);
+    // The source tree's absolute path: __FILE__ may be relative to wherever the compiler ran.
+    const std::filesystem::path path = std::filesystem::path(FPS_TESTS_DIR) / "app" / "data" / name;
+    std::ifstream in(path);
+    if (!in) ADD_FAILURE() << "cannot read " << path;
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();

@@ -7,7 +7,6 @@ namespace fps {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 /// Appends already transformed points; a mirroring transform turns the winding, so flip it back.
 void appendTransformed(TriangleSoup& out, const TriangleSoup& local, const Mat4& transform) {

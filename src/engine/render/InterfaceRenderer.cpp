@@ -25,7 +25,6 @@ namespace fps {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 ImU32 imColor(const Color& c) {
     auto b = [](float v) { return int(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };

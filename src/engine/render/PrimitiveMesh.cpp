@@ -6,7 +6,6 @@ namespace fps {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 // Our world is left-handed (+X right, +Y up, +Z forward), so a triangle that reads
 // counter-clockwise on screen from outside has cross(b - a, c - a) pointing inward.
