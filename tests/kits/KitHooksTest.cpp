@@ -48,6 +48,8 @@ struct IsolationCase {
     std::function<void(World&)> trigger;
 };
 
+void PrintTo(const IsolationCase& c, std::ostream* os) { *os << c.name; }
+
 class KitHooksApart : public ::testing::TestWithParam<IsolationCase> {};
 
 TEST_P(KitHooksApart, ASubscriberRunsForItsOwnWorldOnly) {
@@ -103,6 +105,8 @@ struct LeaveCase {
     /// Makes the owner go (and lets the world finish the frame).
     std::function<void(World&, SceneObject* owner)> leave;
 };
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class OwnerLeaves : public KitHooks, public ::testing::WithParamInterface<LeaveCase> {};
 

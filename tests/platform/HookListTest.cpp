@@ -48,6 +48,8 @@ struct DuringCase {
     const char* secondCall;
 };
 
+void PrintTo(const DuringCase& c, std::ostream* os) { *os << c.name; }
+
 class ChangesDuringACall : public ::testing::TestWithParam<DuringCase> {};
 
 TEST_P(ChangesDuringACall, TakeEffectAsTheyHappen) {
