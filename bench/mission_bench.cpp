@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameRuntime.h"
 #include "foundation/MMStats.h"
 #include "platform/MemoryProgressStore.h"
 #include "platform/Reflection.h"
@@ -61,6 +62,7 @@ std::string missionScene(int levels, int cover) {
 struct Mission {
     World world;
     explicit Mission() {
+        GameRuntime::installGameRules(world);
         world.setStore(std::make_shared<MemoryProgressStore>());
         world.log().enableCapture(true);
         SceneObject* stats = world.createObject("Stats");

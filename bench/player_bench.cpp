@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 
+#include "app/GameRuntime.h"
 #include "engine/animation/AnimationController.h"
 #include "engine/audio/AudioService.h"
 #include "BenchGuns.h"
@@ -40,6 +41,7 @@ struct PlayerLevel {
 
     explicit PlayerLevel(int colliders) {
         registerAllComponents();
+        GameRuntime::installGameRules(world);
         world.setStore(std::make_shared<MemoryProgressStore>());
         world.addService(std::make_unique<PhysicsWorld>(world));
         input = &world.addService(std::make_unique<TouchInput>(world.time()));

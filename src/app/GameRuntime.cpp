@@ -19,6 +19,7 @@
 #include "engine/ui/UiService.h"
 #include "engine/store/SqliteProgressStore.h"
 #include "engine/render/ScenarioScreenshots.h"
+#include "mission/Registration.h"
 #include "platform/Application.h"
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
@@ -51,6 +52,7 @@ std::optional<int> GameRuntime::start() {
     w.random().reseed(seed);
 
     registerAllComponents();
+    installGameRules(w);
 
     std::string content = options_.dataDir.empty() ? defaultContentDir() : options_.dataDir;
     if (!w.scenes().setContentDir(content)) return kExitBadContent;
@@ -71,6 +73,11 @@ std::optional<int> GameRuntime::start() {
     w.setApplication(app);
     if (!options_.dumpStore) installServices();
     return std::nullopt;
+}
+
+void GameRuntime::installGameRules(World& world) {
+    // Each library with rules inside the kits' steps adds its own installRules here.
+    mission::installRules(world);
 }
 
 void GameRuntime::installServices() {

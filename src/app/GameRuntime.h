@@ -66,6 +66,10 @@ public:
     int dumpStore();
 
     static std::string defaultContentDir();
+    /// Subscribes the game's rules to the kits' hooks of one world: every world that plays by the
+    /// game's rules goes through here (the runtime's own, and those tests and benchmarks make). A
+    /// world without it runs the plain kits; a second call for the same world does nothing.
+    static void installGameRules(World& world);
 
 private:
     void installServices();

@@ -8,10 +8,10 @@
 
 namespace fps {
 
-void DemolitionEnd::install() {
-    RemoteBombHooks& hooks = RemoteBomb::hooks();
-    hooks.onBombSet = &DemolitionEnd::onBombSet;
-    hooks.onFirstReloadAfterDetonation = &DemolitionEnd::onFirstReloadAfterDetonation;
+void DemolitionEnd::install(World& world, std::vector<HookConnection>& keep) {
+    RemoteBombHooks& hooks = RemoteBomb::hooks(world);
+    keep.push_back(hooks.onBombSet.subscribe(&DemolitionEnd::onBombSet));
+    keep.push_back(hooks.onFirstReloadAfterDetonation.subscribe(&DemolitionEnd::onFirstReloadAfterDetonation));
 }
 
 // The kit has logged "Set Bomb".

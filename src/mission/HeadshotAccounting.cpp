@@ -7,10 +7,10 @@
 
 namespace fps {
 
-void HeadshotAccounting::install() {
-    ShotHooks& hooks = ShotCaster::hooks();
-    hooks.onHeadshot = &HeadshotAccounting::onHeadshot;
-    hooks.onBodyHit = &HeadshotAccounting::onBodyHit;
+void HeadshotAccounting::install(World& world, std::vector<HookConnection>& keep) {
+    ShotHooks& hooks = ShotCaster::hooks(world);
+    keep.push_back(hooks.onHeadshot.subscribe(&HeadshotAccounting::onHeadshot));
+    keep.push_back(hooks.onBodyHit.subscribe(&HeadshotAccounting::onBodyHit));
 }
 
 // The kit has already made this ray's damage 1000 and force 2000; it sets the flag after this and

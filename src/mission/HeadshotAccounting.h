@@ -1,15 +1,20 @@
 #pragma once
 // The game's rules inside a shot of the weapon kit: a headshot counts for the mission and the
 // player's career and shows a critical number; a body hit shows a plain number.
+#include <vector>
+
+#include "platform/HookList.h"
+
 namespace fps {
 
 class ShotCaster;
 struct ShotHit;
+class World;
 
 class HeadshotAccounting {
 public:
-    /// Puts the rules into the weapon kit's shot hooks (once, at start-up).
-    static void install();
+    /// Subscribes the rules to the world's shot hooks; `keep` holds the subscriptions.
+    static void install(World& world, std::vector<HookConnection>& keep);
     static void onHeadshot(ShotCaster& caster, ShotHit& hit);
     static void onBodyHit(ShotCaster& caster, ShotHit& hit);
 };

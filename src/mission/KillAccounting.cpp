@@ -10,7 +10,9 @@
 
 namespace fps {
 
-void KillAccounting::install() { AiHealth::hooks().onDamaged = &KillAccounting::onDamaged; }
+void KillAccounting::install(World& world, std::vector<HookConnection>& keep) {
+    keep.push_back(AiHealth::hooks(world).onDamaged.subscribe(&KillAccounting::onDamaged));
+}
 
 std::function<void(AiHealth&)>& KillAccounting::teamKillAnnouncer() {
     static std::function<void(AiHealth&)> announce;

@@ -1,7 +1,10 @@
 // Every component class of this folder. Each staticClass() registers its class on first use;
 // calling them here makes the classes known by name before the first scene is read. The game's
-// rules inside the kits' steps are installed here too, once.
+// rules inside the kits' steps are subscribed per world, by installRules.
 #include "mission/Registration.h"
+
+#include <memory>
+#include <vector>
 
 #include "mission/AutoDisabler.h"
 #include "mission/CrossHairHandler.h"
@@ -21,6 +24,9 @@
 #include "mission/TimeManagerScript.h"
 #include "mission/UIManagerScript.h"
 #include "mission/playercontroller.h"
+#include "platform/EngineService.h"
+#include "platform/HookList.h"
+#include "platform/World.h"
 
 namespace fps::mission {
 
@@ -40,10 +46,26 @@ void registerComponents() {
     UIManagerScript::staticClass();
     TimeManagerScript::staticClass();
     TimeCalculatorScript::staticClass();
-    KillAccounting::install();
-    HeadshotAccounting::install();
-    DemolitionEnd::install();
-    UIManagerScript::installCrosshairHook();
+}
+
+namespace {
+
+/// The mission rules' subscriptions in one world: they go with the world, and being there says the
+/// world has them.
+class MissionRules : public EngineService {
+public:
+    std::vector<HookConnection> connections;
+};
+
+}  // namespace
+
+void installRules(World& world) {
+    if (world.service<MissionRules>()) return;
+    std::vector<HookConnection>& keep = world.addService(std::make_unique<MissionRules>()).connections;
+    KillAccounting::install(world, keep);
+    HeadshotAccounting::install(world, keep);
+    DemolitionEnd::install(world, keep);
+    UIManagerScript::installCrosshairHook(world, keep);
 }
 
 }  // namespace fps::mission

@@ -209,10 +209,10 @@ void UIManagerScript::showSprite(const Ref<Image>& image, const std::vector<Spri
     if (image) image->sprite = sprites[size_t(index)];
 }
 
-void UIManagerScript::installCrosshairHook() {
-    ShotCaster::hooks().onAimOverEnemy = [](ShotCaster&, bool onEnemy) {
+void UIManagerScript::installCrosshairHook(World& world, std::vector<HookConnection>& keep) {
+    keep.push_back(ShotCaster::hooks(world).onAimOverEnemy.subscribe([](ShotCaster&, bool onEnemy) {
         if (Insatnce) Insatnce->SetCrossHairOnEnemy(onEnemy);
-    };
+    }));
 }
 
 void UIManagerScript::SetCrossHairOnEnemy(bool onEnemy) {

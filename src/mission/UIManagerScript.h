@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "platform/Component.h"
+#include "platform/HookList.h"
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
 
@@ -99,8 +100,8 @@ public:
     void BtnOnNextClick();
     void BtnOnRateUSClick();
 
-    /// Lets the weapon kit's aim ray drive the crosshair (once, at start-up).
-    static void installCrosshairHook();
+    /// Lets the world's aim rays of the weapon kit drive the crosshair; `keep` holds the subscription.
+    static void installCrosshairHook(World& world, std::vector<HookConnection>& keep);
 
     /// A scene load started here has not finished yet.
     bool loadPending() const { return asyncLoadLevel && asyncLoadLevel->inFlight(); }

@@ -89,16 +89,16 @@ TEST_F(Health, TheGunDropGoesToTheWrappersObjectWhenThereIsOne) {
 
 TEST_F(Health, WithADamageHookTheGameDecidesWhenTheSoldierDies) {
     std::vector<float> seen;
-    AiHealth::hooks().onDamaged = [&](AiHealth& h, float damage) {
+    subscribe(AiHealth::hooks(world).onDamaged, [&](AiHealth& h, float damage) {
         seen.push_back(h.health);
         EXPECT_FLOAT_EQ(damage, 70.0f);
         if (h.health <= 0.0f) {
             h.Die();
             h.Die();  // the game's step may run it again; it runs once
         }
-    };
+    });
     int died = 0;
-    AiHealth::hooks().onDied = [&](AiHealth&) { ++died; };
+    subscribe(AiHealth::hooks(world).onDied, [&](AiHealth&) { ++died; });
     s.health->Damage(70.0f);
     s.health->Damage(70.0f);
     s.health->Damage(70.0f);
@@ -108,13 +108,13 @@ TEST_F(Health, WithADamageHookTheGameDecidesWhenTheSoldierDies) {
 }
 
 TEST_F(Health, TheCreationHookLetsTheGameFindTheWrapper) {
-    AiHealth::hooks().onCreated = [](AiHealth& h) { h.enemyWrapper = h.gameObject().getComponent<KitProbe>(); };
+    subscribe(AiHealth::hooks(world).onCreated, [](AiHealth& h) { h.enemyWrapper = h.gameObject().getComponent<KitProbe>(); });
     Soldier other = soldier(Vec3(3, 0, 5));
     EXPECT_EQ(other.health->enemyWrapper.get(), other.probe);
 }
 
 TEST_F(Health, AHookThatDoesNotCallDieKeepsTheSoldierStanding) {
-    AiHealth::hooks().onDamaged = [](AiHealth&, float) {};
+    subscribe(AiHealth::hooks(world).onDamaged, [](AiHealth&, float) {});
     s.health->Damage(500.0f);
     EXPECT_FALSE(s.health->isDead());
 }
@@ -135,10 +135,10 @@ TEST_F(Health, DamageArrivesAsAMessageFromAShotOrABlast) {
 
 TEST_F(Health, RecordingAHitStoresTheShooterAndLogsIt) {
     int hookedId = -1;
-    AiHealth::hooks().onRecordHit = [&](AiHealth& h, int id) {
+    subscribe(AiHealth::hooks(world).onRecordHit, [&](AiHealth& h, int id) {
         hookedId = id;
         h.killByTeamID = 1;
-    };
+    });
     world.sendMessage(*s.root, "RecordhitByEnemyID", Value(3));
     EXPECT_EQ(s.health->hitBy, 3);
     EXPECT_EQ(hookedId, 3);

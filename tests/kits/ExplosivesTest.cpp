@@ -23,11 +23,11 @@ protected:
         p.camera->setLocalEulerAngles(Vec3(60, 0, 0));  // looking at the floor 1 m ahead
         s = soldier(Vec3(0, 0, 3), 1000.0f);
         far = soldier(Vec3(0, 0, 20), 1000.0f);
-        RemoteBomb::hooks().onBombSet = [this](RemoteBomb&) { ++sets; };
-        RemoteBomb::hooks().onFirstReloadAfterDetonation = [this](RemoteBomb& b) {
+        subscribe(RemoteBomb::hooks(world).onBombSet, [this](RemoteBomb&) { ++sets; });
+        subscribe(RemoteBomb::hooks(world).onFirstReloadAfterDetonation, [this](RemoteBomb& b) {
             ++firstReloads;
             EXPECT_FALSE(b.isReloading());
-        };
+        });
         step();
     }
     void pressFire() {

@@ -1,6 +1,7 @@
 #pragma once
-// A world with physics and touch input for the kits, the game's hooks cleared for the test (and
-// put back after), and builders for a floor, a soldier and a player with weapons.
+// A world with physics and touch input for the plain kits (none of the game's rules subscribed),
+// hooks a test subscribes for its own length, and builders for a floor, a soldier and a player with
+// weapons.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "kits/ai/AiHealth.h"
 #include "kits/fpweapons/RemoteBomb.h"
 #include "kits/fpweapons/ShotCaster.h"
+#include "platform/HookList.h"
 #include "platform/Reflection.h"
 #include "platform/SceneObject.h"
 #include "platform/TouchInput.h"
@@ -57,17 +59,15 @@ struct Player {
 
 class KitFixture : public WorldFixture {
 protected:
-    KitFixture() : savedAi_(AiHealth::hooks()), savedShot_(ShotCaster::hooks()), savedBomb_(RemoteBomb::hooks()) {
-        AiHealth::hooks() = {};
-        ShotCaster::hooks() = {};
-        RemoteBomb::hooks() = {};
+    KitFixture() {
         input = &world.addService(std::make_unique<TouchInput>(world.time()));
         physics = &world.addService(std::make_unique<PhysicsWorld>(world));
     }
-    ~KitFixture() override {
-        AiHealth::hooks() = savedAi_;
-        ShotCaster::hooks() = savedShot_;
-        RemoteBomb::hooks() = savedBomb_;
+
+    /// Subscribes `hook` to one of the world's kit hooks until the test ends.
+    template <class... Args, class F>
+    void subscribe(HookList<Args...>& list, F hook) {
+        connections.push_back(list.subscribe(std::move(hook)));
     }
 
     SceneObject* box(const std::string& name, const Vec3& at, const Vec3& size, int layer = 0) {
@@ -133,11 +133,7 @@ protected:
 
     TouchInput* input = nullptr;
     PhysicsWorld* physics = nullptr;
-
-private:
-    AiHealthHooks savedAi_;
-    ShotHooks savedShot_;
-    RemoteBombHooks savedBomb_;
+    std::vector<HookConnection> connections;
 };
 
 }  // namespace fps::test

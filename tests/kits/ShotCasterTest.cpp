@@ -46,10 +46,10 @@ protected:
                 calls.forceSeen = hit.force;
             };
         };
-        ShotCaster::hooks().onHeadshot = note("headshot");
-        ShotCaster::hooks().onBodyHit = note("body");
-        ShotCaster::hooks().onBarrelHit = note("barrel");
-        ShotCaster::hooks().onDemoEnemyHit = note("demo");
+        subscribe(ShotCaster::hooks(world).onHeadshot, note("headshot"));
+        subscribe(ShotCaster::hooks(world).onBodyHit, note("body"));
+        subscribe(ShotCaster::hooks(world).onBarrelHit, note("barrel"));
+        subscribe(ShotCaster::hooks(world).onDemoEnemyHit, note("demo"));
     }
 
     Player p;
@@ -77,6 +77,25 @@ TEST_F(Shots, AHeadshotDealsTheHeadshotValuesForThatShotOnly) {
     aimAt(*s.body);
     shoot();
     EXPECT_EQ(s.probe->damages.back(), 20.0f) << "the next body shot deals the weapon's damage";
+}
+
+TEST_F(Shots, HeadshotSubscribersRunInOrderAndEachSeesTheEarliersChangeToTheRay) {
+    std::vector<std::string> seen;
+    ShotHooks& hooks = ShotCaster::hooks(world);
+    subscribe(hooks.onHeadshot, [&](ShotCaster&, ShotHit& hit) {
+        seen.push_back("first " + std::to_string(int(hit.damage)));
+        hit.damage = 300.0f;
+        hit.force = 0.0f;
+    });
+    subscribe(hooks.onHeadshot, [&](ShotCaster&, ShotHit& hit) {
+        seen.push_back("second " + std::to_string(int(hit.damage)) + "/" + std::to_string(int(hit.force)));
+        hit.damage *= 0.5f;
+    });
+    aimAt(*s.head);
+    shoot();
+    EXPECT_EQ(seen, (std::vector<std::string>{"first 1000", "second 300/0"}));
+    EXPECT_EQ(s.probe->damages, std::vector<float>{150.0f}) << "the ray deals what the last subscriber left";
+    EXPECT_FLOAT_EQ(caster->damage, 20.0f) << "the weapon keeps its own values";
 }
 
 struct TimelineCase {
@@ -217,7 +236,7 @@ TEST_F(Shots, PelletsCastOneRayEachAndSpreadWithinTheCone) {
     s.root->setActive(false);
     step();
     std::vector<Vec3> points;
-    ShotCaster::hooks().onBarrelHit = [&](ShotCaster&, ShotHit& hit) { points.push_back(hit.point); };
+    subscribe(ShotCaster::hooks(world).onBarrelHit, [&](ShotCaster&, ShotHit& hit) { points.push_back(hit.point); });
     wall->setTag("Barrel");
     caster->pellets = 8;
     caster->spread = 6.0f;
@@ -234,7 +253,7 @@ TEST_F(Shots, PelletsCastOneRayEachAndSpreadWithinTheCone) {
 
 TEST_F(Shots, TheAimHookSaysWhenAnEnemyIsUnderTheCrosshair) {
     std::vector<bool> seen;
-    ShotCaster::hooks().onAimOverEnemy = [&](ShotCaster&, bool onEnemy) { seen.push_back(onEnemy); };
+    subscribe(ShotCaster::hooks(world).onAimOverEnemy, [&](ShotCaster&, bool onEnemy) { seen.push_back(onEnemy); });
     aimAt(*s.body);
     step();
     ASSERT_FALSE(seen.empty());

@@ -123,6 +123,16 @@ TEST_F(Headshots, AHeadshotShowsTheIndicatorAndACriticalNumberABodyHitAPlainOne)
     EXPECT_FLOAT_EQ(soldier->health, 3980.0f) << "the number is for show: the body shot dealt 20";
 }
 
+TEST_F(Headshots, InstallingTheGameRulesAgainStillCountsAHeadshotOnce) {
+    GameRuntime::installGameRules(world);
+    start();
+    GameRuntime::installGameRules(world);
+    ASSERT_TRUE(shootAt(*head));
+    EXPECT_EQ(world.store().getInt("PlayerHeadshots"), 1);
+    EXPECT_EQ(gm().totalHeadshot, 1);
+    EXPECT_EQ(numbersShowing(), 1);
+}
+
 TEST_F(Headshots, ATeamMatchHeadshotCountsForTheCareerOnly) {
     start(1);
     ASSERT_TRUE(shootAt(*head));

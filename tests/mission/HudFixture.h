@@ -1,9 +1,11 @@
 #pragma once
 // A mission HUD built in code: three screens, a play group, controls, a popup, the fire-mode, sound
 // and crosshair images, a sensitivity slider bound as the pause screen binds it, and a sound board.
+// The world plays by the game's rules.
 #include <memory>
 #include <string>
 
+#include "app/GameRuntime.h"
 #include "audio/SoundHandlerScript.h"
 #include "engine/audio/AudioService.h"
 #include "engine/ui/Image.h"
@@ -31,7 +33,10 @@ inline ClipRef namedClip(const std::string& name, float seconds = 0.3f) {
 
 class HudFixture : public WorldFixture {
 protected:
-    HudFixture() { audio = &world.addService(std::make_unique<AudioService>(world)); }
+    HudFixture() {
+        GameRuntime::installGameRules(world);
+        audio = &world.addService(std::make_unique<AudioService>(world));
+    }
 
     /// The sound board with the clips the HUD's cues play.
     void makeSoundBoard() {

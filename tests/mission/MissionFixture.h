@@ -2,12 +2,14 @@
 // A small mission scene built in code: the run's selection and the sound board as survivors, then a
 // scene with the director, a HUD with the counter, level label, headshot indicator and volume
 // sliders, the player, the weapon pick-up, the solo holders of a few environments (each level with
-// a start pose, an enemy container and a reward object) and the team-match holders.
+// a start pose, an enemy container and a reward object) and the team-match holders. The world plays
+// by the game's rules.
 #include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
 
+#include "app/GameRuntime.h"
 #include "audio/SoundHandlerScript.h"
 #include "engine/audio/AudioService.h"
 #include "foundation/MMStats.h"
@@ -30,6 +32,7 @@ inline ClipRef missionClip(const std::string& name) {
 class MissionFixture : public WorldFixture {
 protected:
     MissionFixture() {
+        GameRuntime::installGameRules(world);
         audio = &world.addService(std::make_unique<AudioService>(world));
         world.store().setFloat("music", 0.6f);
         world.store().setFloat("sound", 0.5f);

@@ -1,6 +1,7 @@
 #include "kits/ai/AiHealth.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/animation/AnimationController.h"
 #include "engine/navigation/NavAgent.h"
@@ -15,9 +16,9 @@ namespace fps {
 
 FPS_DEFINE_COMPONENT(AiHealth)
 
-AiHealthHooks& AiHealth::hooks() {
-    static AiHealthHooks h;
-    return h;
+AiHealthHooks& AiHealthHooks::of(World& world) {
+    if (AiHealthHooks* h = world.service<AiHealthHooks>()) return *h;
+    return world.addService(std::make_unique<AiHealthHooks>());
 }
 
 // Data keys: health (100), maxHealth (100), deadLayer (0), deathTrigger ("Die"), bodyLifetime (0:
@@ -42,7 +43,7 @@ void AiHealth::reflect(ClassBuilder<AiHealth>& c) {
 }
 
 void AiHealth::onCreated() {
-    if (const auto& hook = hooks().onCreated) hook(*this);
+    if (AiHealthHooks* h = world().service<AiHealthHooks>()) h->onCreated(*this);
 }
 
 void AiHealth::Damage(float damage) {
@@ -55,14 +56,15 @@ void AiHealth::Damage(float damage) {
     // A corpse is scenery: hits on it count no kills, headshots or numbers.
     if (dead_) return;
     health -= damage;
-    if (const auto& hook = hooks().onDamaged) hook(*this, damage);
+    AiHealthHooks* h = world().service<AiHealthHooks>();
+    if (h && !h->onDamaged.empty()) h->onDamaged(*this, damage);
     else if (health <= 0.0f) Die();
 }
 
 void AiHealth::RecordhitByEnemyID(int enemyID) {
     hitBy = enemyID;
     logInfo("hit Recorded : " + formatNumber(enemyID));
-    if (const auto& hook = hooks().onRecordHit) hook(*this, enemyID);
+    if (AiHealthHooks* h = world().service<AiHealthHooks>()) h->onRecordHit(*this, enemyID);
 }
 
 namespace {
@@ -100,7 +102,7 @@ void AiHealth::Die() {
     setLayerTree(self, deadLayer);
     if (bodyLifetime > 0.0f) world().destroyAfter(&self, bodyLifetime);
 
-    if (const auto& hook = hooks().onDied) hook(*this);
+    if (AiHealthHooks* h = world().service<AiHealthHooks>()) h->onDied(*this);
 }
 
 }  // namespace fps

@@ -5,39 +5,45 @@
 // controller gets the death trigger, the body moves to deadLayer, and it stays (or goes after
 // bodyLifetime seconds when that is above 0).
 //
-// The game's rules run inside Damage through AiHealthHooks (kill accounting, team credit). With no
-// onDamaged hook installed the kit dies by itself at health <= 0; with one, the hook decides and
-// calls Die(). A dead soldier takes no more damage: further hits run no hook.
-#include <functional>
+// The game's rules run inside Damage through the world's AiHealthHooks (kill accounting, team
+// credit). With no onDamaged subscriber the kit dies by itself at health <= 0; with one, the
+// subscribers decide and call Die(). A dead soldier takes no more damage: further hits run no hook.
 #include <string>
 
 #include "kits/combat/Damageable.h"
 #include "platform/Component.h"
+#include "platform/EngineService.h"
+#include "platform/HookList.h"
 #include "platform/Reflection.h"
 
 namespace fps {
 
 class AiHealth;
 
-/// The game's additions to a soldier's damage, installed once at start-up (process-wide).
-struct AiHealthHooks {
+/// The game's additions to the damage of one world's soldiers. Every soldier of the world runs the
+/// world's set; subscribers of a hook run in the order they subscribed.
+class AiHealthHooks : public EngineService {
+public:
+    /// The world's set, made by the first call (the kit itself only looks it up, never makes it).
+    static AiHealthHooks& of(World& world);
+
     /// When the soldier comes to life (the game looks up its wrapper for enemyWrapper here).
-    std::function<void(AiHealth& health)> onCreated;
+    HookList<AiHealth&> onCreated;
     /// After every Damage has lowered health (finite damage, soldier alive). Responsible for calling
-    /// health.Die() when the soldier falls. Unset: the kit calls Die() at health <= 0.
-    std::function<void(AiHealth& health, float damage)> onDamaged;
+    /// health.Die() when the soldier falls. No subscriber: the kit calls Die() at health <= 0.
+    HookList<AiHealth&, float> onDamaged;
     /// After RecordhitByEnemyID has stored hitBy and logged it (team matches fill killPerson and
     /// killByTeamID here).
-    std::function<void(AiHealth& health, int shooterId)> onRecordHit;
+    HookList<AiHealth&, int> onRecordHit;
     /// At the end of the death step (after the kit's own work), once per soldier.
-    std::function<void(AiHealth& health)> onDied;
+    HookList<AiHealth&> onDied;
 };
 
 class AiHealth : public Component, public Damageable {
     FPS_COMPONENT(AiHealth)
 public:
-    /// The hooks every AiHealth runs; the game installs them once (mission registration).
-    static AiHealthHooks& hooks();
+    /// The hooks every AiHealth of the world runs (made on first use).
+    static AiHealthHooks& hooks(World& world) { return AiHealthHooks::of(world); }
 
     // ---- the kit ----
     float health = 100.0f;

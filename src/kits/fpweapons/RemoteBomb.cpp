@@ -1,6 +1,7 @@
 #include "kits/fpweapons/RemoteBomb.h"
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -13,9 +14,9 @@ namespace fps {
 
 FPS_DEFINE_COMPONENT(RemoteBomb)
 
-RemoteBombHooks& RemoteBomb::hooks() {
-    static RemoteBombHooks h;
-    return h;
+RemoteBombHooks& RemoteBombHooks::of(World& world) {
+    if (RemoteBombHooks* h = world.service<RemoteBombHooks>()) return *h;
+    return world.addService(std::make_unique<RemoteBombHooks>());
 }
 
 // Data keys: bombTemplate (a dark sphere), explosionTemplate (none), aimFrom (this object),
@@ -97,7 +98,7 @@ void RemoteBomb::setBomb() {
     armed_ = true;
     logInfo("Set Bomb");
     invoke("Detonate", double(detonationDelay));
-    if (const auto& hook = hooks().onBombSet) hook(*this);
+    if (RemoteBombHooks* h = world().service<RemoteBombHooks>()) h->onBombSet(*this);
 }
 
 void RemoteBomb::Detonate() {
@@ -120,7 +121,7 @@ void RemoteBomb::BombReloaded() {
     reloading_ = false;
     if (firstReloadDone_ || throwMessage.empty()) return;
     firstReloadDone_ = true;
-    if (const auto& hook = hooks().onFirstReloadAfterDetonation) hook(*this);
+    if (RemoteBombHooks* h = world().service<RemoteBombHooks>()) h->onFirstReloadAfterDetonation(*this);
 }
 
 }  // namespace fps

@@ -4,31 +4,37 @@
 // off when "Fire" is pressed again or detonationDelay seconds (game time) after it was set,
 // whichever comes first: a Blast at the bomb, which then goes. The weapon then reloads for
 // reloadTime seconds; the first reload that ends with a non-empty throwMessage runs
-// onFirstReloadAfterDetonation, once per bomb weapon.
-#include <functional>
+// onFirstReloadAfterDetonation, once per bomb weapon. The hooks are the world's (RemoteBombHooks).
 #include <string>
 
 #include "kits/fpweapons/Blast.h"
 #include "platform/Component.h"
+#include "platform/EngineService.h"
+#include "platform/HookList.h"
 #include "platform/Reflection.h"
 
 namespace fps {
 
 class RemoteBomb;
 
-/// The game's additions to the bomb, installed once at start-up (process-wide).
-struct RemoteBombHooks {
+/// The game's additions to the bombs of one world; subscribers run in the order they subscribed.
+class RemoteBombHooks : public EngineService {
+public:
+    /// The world's set, made by the first call (the kit itself only looks it up, never makes it).
+    static RemoteBombHooks& of(World& world);
+
     /// Right after a bomb is set and "Set Bomb" logged (the game shows throwMessage as a popup and
     /// hides the fire button when the message is not empty).
-    std::function<void(RemoteBomb& bomb)> onBombSet;
+    HookList<RemoteBomb&> onBombSet;
     /// The first reload after a detonation with a non-empty throwMessage; never again for this bomb.
-    std::function<void(RemoteBomb& bomb)> onFirstReloadAfterDetonation;
+    HookList<RemoteBomb&> onFirstReloadAfterDetonation;
 };
 
 class RemoteBomb : public Component {
     FPS_COMPONENT(RemoteBomb)
 public:
-    static RemoteBombHooks& hooks();
+    /// The hooks every RemoteBomb of the world runs (made on first use).
+    static RemoteBombHooks& hooks(World& world) { return RemoteBombHooks::of(world); }
     /// How far below the end of its reach a charge set in mid-air looks for ground.
     static constexpr float kDropReach = 20.0f;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/audio/SoundChannel.h"
 #include "engine/physics/CharacterMover.h"
@@ -18,9 +19,9 @@ namespace fps {
 
 FPS_DEFINE_COMPONENT(ShotCaster)
 
-ShotHooks& ShotCaster::hooks() {
-    static ShotHooks h;
-    return h;
+ShotHooks& ShotHooks::of(World& world) {
+    if (ShotHooks* h = world.service<ShotHooks>()) return *h;
+    return world.addService(std::make_unique<ShotHooks>());
 }
 
 // Data keys: damage (20), force (50), range (100), hitMask (-1: every layer), fireInterval (0.15),
@@ -180,23 +181,23 @@ bool ShotCaster::castRay(const Vec3& origin, const Vec3& direction) {
 }
 
 void ShotCaster::applyHit(ShotHit& hit) {
-    const ShotHooks& h = hooks();
+    ShotHooks* h = world().service<ShotHooks>();
     const std::string& tag = hit.object->tag();
     if (tag == "Headshot") {
         if (hit.targetAlive && !isOneHS) {
             // The headshot's values are this ray's alone; the weapon keeps its own.
             hit.damage = headshotDamage;
             hit.force = headshotForce;
-            if (h.onHeadshot) h.onHeadshot(*this, hit);
+            if (h) h->onHeadshot(*this, hit);
             isOneHS = true;
             invoke("AutoIsOneHSDisabler", kHeadshotFlagSeconds);
         }
     } else if (tag == "HitBox") {
-        if (hit.targetAlive && h.onBodyHit) h.onBodyHit(*this, hit);
+        if (hit.targetAlive && h) h->onBodyHit(*this, hit);
     } else if (tag == "Barrel") {
-        if (h.onBarrelHit) h.onBarrelHit(*this, hit);
+        if (h) h->onBarrelHit(*this, hit);
     } else if (tag == "DemoEnemy") {
-        if (h.onDemoEnemyHit) h.onDemoEnemyHit(*this, hit);
+        if (h) h->onDemoEnemyHit(*this, hit);
     }
     Ref<RigidBody> body(hit.body);
     world().sendMessageUpwards(*hit.object, "Damage", Value(hit.damage));
@@ -212,7 +213,7 @@ void ShotCaster::updateAim() {
     aimRay(origin, direction);
     RaycastHit rh;
     aimOnEnemy_ = raycast(origin, direction, rh) && rh.object->layer() == enemyLayer;
-    if (const auto& hook = hooks().onAimOverEnemy) hook(*this, aimOnEnemy_);
+    if (ShotHooks* h = world().service<ShotHooks>()) h->onAimOverEnemy(*this, aimOnEnemy_);
 }
 
 }  // namespace fps

@@ -23,8 +23,8 @@ public:
     static constexpr int kEnemyLayer = 14;
     static constexpr double kHeadshotFlagSeconds = 1.5;
 
-    /// The hooks every ShotCaster runs; the game installs them once (mission registration).
-    static ShotHooks& hooks();
+    /// The shot hooks every ShotCaster of the world runs (made on first use).
+    static ShotHooks& hooks(World& world) { return ShotHooks::of(world); }
 
     // ---- weapon data ----
     float damage = 20.0f;

@@ -1,6 +1,7 @@
 #pragma once
-// The game's rules inside a shot, installed once at start-up (process-wide). Each ray hit is sorted
-// by its collider's tag before its damage is dealt:
+// The game's rules inside a shot, one set per world (every ShotCaster of the world runs it, the
+// subscribers of a hook in the order they subscribed). Each ray hit is sorted by its collider's tag
+// before its damage is dealt:
 //   "Headshot" on a live fighter, headshot flag clear: the ray's damage and force become the
 //       caster's headshotDamage and headshotForce (for this ray only), onHeadshot runs, then the
 //       flag is set and "AutoIsOneHSDisabler" clears it 1.5 s later (scaled time);
@@ -8,15 +9,17 @@
 //   "Barrel": onBarrelHit runs;   "DemoEnemy": onDemoEnemyHit runs.
 // Then "Damage" goes upwards from the hit object with the ray's damage (a float) and a body there
 // is pushed at the hit point by the ray's force. Parts of a dead fighter (see Damageable) run no
-// headshot or body hook.
-#include <functional>
-
+// headshot or body hook. A subscriber may change the ray's damage and force; the next subscriber
+// and the damage see the change.
+#include "platform/EngineService.h"
+#include "platform/HookList.h"
 #include "platform/Math.h"
 
 namespace fps {
 
 class ShotCaster;
 class SceneObject;
+class World;
 class Collider;
 class RigidBody;
 
@@ -36,14 +39,18 @@ struct ShotHit {
     bool targetAlive = true;
 };
 
-struct ShotHooks {
-    std::function<void(ShotCaster& caster, ShotHit& hit)> onHeadshot;
-    std::function<void(ShotCaster& caster, ShotHit& hit)> onBodyHit;
-    std::function<void(ShotCaster& caster, ShotHit& hit)> onBarrelHit;
-    std::function<void(ShotCaster& caster, ShotHit& hit)> onDemoEnemyHit;
+class ShotHooks : public EngineService {
+public:
+    /// The world's set, made by the first call (the kit itself only looks it up, never makes it).
+    static ShotHooks& of(World& world);
+
+    HookList<ShotCaster&, ShotHit&> onHeadshot;
+    HookList<ShotCaster&, ShotHit&> onBodyHit;
+    HookList<ShotCaster&, ShotHit&> onBarrelHit;
+    HookList<ShotCaster&, ShotHit&> onDemoEnemyHit;
     /// Every frame of the current weapon: whether its forward ray (range, hit mask) is on an object
     /// of the enemy layer (the crosshair's look).
-    std::function<void(ShotCaster& caster, bool onEnemy)> onAimOverEnemy;
+    HookList<ShotCaster&, bool> onAimOverEnemy;
 };
 
 }  // namespace fps
