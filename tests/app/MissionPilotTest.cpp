@@ -28,7 +28,8 @@ namespace fps::test {
 namespace {
 
 std::string readData(const std::string& name) {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "data" / name);
+    // Beside the content, not beside __FILE__: a compiler cache may make that path relative.
+    std::ifstream in(std::filesystem::path(GameRuntime::defaultContentDir()).parent_path() / "tests/app/data" / name);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
