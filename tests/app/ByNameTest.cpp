@@ -94,8 +94,12 @@ std::vector<NameReference> stubReferences(const fs::path& header) {
     std::map<std::string, std::string> classOf;  // stand-in's C++ class -> the name it stands in for
     std::vector<NameReference> out;
     static const std::regex added(R"re(add<(\w+)>\("(\w+)"\))re"), op(R"re(\.op\("(\w+)",\s*&(\w+)::)re");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), added); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), added); it != std::sregex_iterator(); ++it) {
         classOf[(*it)[1]] = (*it)[2];
+        out.push_back(NameReference{NameReference::Class, (*it)[2], "", ArgumentUse::any(),
+                                    fmt::format("{}:{}", repoPath(header), lineAt(size_t(it->position(0)))),
+                                    "stand-in for " + (*it)[2].str()});
+    }
     for (auto it = std::sregex_iterator(text.begin(), text.end(), op); it != std::sregex_iterator(); ++it) {
         auto cls = classOf.find((*it)[2]);
         if (cls == classOf.end()) continue;
@@ -103,9 +107,6 @@ std::vector<NameReference> stubReferences(const fs::path& header) {
                                     fmt::format("{}:{}", repoPath(header), lineAt(size_t(it->position(0)))),
                                     "stand-in " + cls->second + "." + (*it)[1].str()});
     }
-    for (const auto& [stub, name] : classOf)
-        out.push_back(NameReference{NameReference::Class, name, "", ArgumentUse::any(), repoPath(header),
-                                    "stand-in for " + name});
     return out;
 }
 
