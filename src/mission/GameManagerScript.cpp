@@ -4,6 +4,7 @@
 #include "kits/combattext/CombatTextOverlay.h"
 #include "mission/EnemyWrapperScript.h"
 #include "mission/LevelPlacemenetManager.h"
+#include "mission/PlayerDyingHandlerScript.h"
 #include "platform/LiveInstance.h"
 #include "mission/UIManagerScript.h"
 #include "platform/Log.h"
@@ -270,7 +271,7 @@ void GameManagerScript::StopCameraPath() { logInfo("Resuming Aim"); }
 
 bool GameManagerScript::missionLost() const {
     if (playerWasSet_ && !player) return true;
-    if (liveInstance(world(), "PlayerDyingHandlerScript")) return true;
+    if (world().findLive<PlayerDyingHandlerScript>()) return true;
     if (UIManagerScript* ui = UIManagerScript::Insatnce.get(); ui && ui->screenShown(UIManagerScript::kFailedScreen))
         return true;
     return false;
