@@ -31,7 +31,7 @@ void NameProbe::reflect(ClassBuilder<NameProbe>& c) {
         .op("Scale", &NameProbe::Scale);
 }
 
-std::string joined(const std::vector<std::string>& lines) {
+std::string lineList(const std::vector<std::string>& lines) {
     std::string out;
     for (const auto& l : lines) out += l + "\n";
     return out;
@@ -66,10 +66,10 @@ TEST_P(CodeReport, SaysWhatAndWhere) {
     const std::vector<std::string> report = reportOfCode(GetParam().text);
     const std::string wanted = GetParam().report;
     if (wanted.empty()) {
-        EXPECT_TRUE(report.empty()) << joined(report);
+        EXPECT_TRUE(report.empty()) << lineList(report);
         return;
     }
-    ASSERT_EQ(report.size(), 1u) << joined(report);
+    ASSERT_EQ(report.size(), 1u) << lineList(report);
     EXPECT_NE(report[0].find(wanted), std::string::npos) << report[0];
 }
 
@@ -142,10 +142,10 @@ TEST_P(ContentReport, SaysWhatAndWhere) {
     const std::vector<std::string> report = reportOfContent(GetParam().text);
     const std::string wanted = GetParam().report;
     if (wanted.empty()) {
-        EXPECT_TRUE(report.empty()) << joined(report);
+        EXPECT_TRUE(report.empty()) << lineList(report);
         return;
     }
-    ASSERT_EQ(report.size(), 1u) << joined(report);
+    ASSERT_EQ(report.size(), 1u) << lineList(report);
     EXPECT_NE(report[0].find(wanted), std::string::npos) << report[0];
 }
 
@@ -203,7 +203,7 @@ TEST_P(ExpectedList, ExcusesOnlyWhatItListsAndOnlyWhileItIsMissing) {
     std::vector<std::string> report = expected.problems();
     for (auto& l : audit.check(scan.references())) report.push_back(l);
     for (auto& l : audit.staleEntries()) report.push_back(l);
-    ASSERT_EQ(report.size(), GetParam().wanted.size()) << joined(report);
+    ASSERT_EQ(report.size(), GetParam().wanted.size()) << lineList(report);
     for (size_t i = 0; i < report.size(); ++i)
         EXPECT_NE(report[i].find(GetParam().wanted[i]), std::string::npos) << report[i];
 }

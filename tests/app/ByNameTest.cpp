@@ -49,7 +49,7 @@ std::vector<fs::path> filesUnder(const fs::path& dir, std::initializer_list<cons
     return out;
 }
 
-std::string joined(const std::vector<std::string>& lines) {
+std::string indentedLines(const std::vector<std::string>& lines) {
     std::string out;
     for (const auto& l : lines) out += "  " + l + "\n";
     return out;
@@ -165,7 +165,7 @@ TEST(ByName, EveryNameInContentResolves) {
     for (const auto& p : g.content.problems()) failures.push_back(p);
     for (const auto& l : audit.check(g.content.references())) failures.push_back(l);
     for (const auto& l : audit.checkWidgets(g.content.widgetBindings())) failures.push_back(l);
-    EXPECT_TRUE(failures.empty()) << failures.size() << " names in content do not resolve:\n" << joined(failures);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " names in content do not resolve:\n" << indentedLines(failures);
 }
 
 TEST(ByName, EveryNameInCodeResolves) {
@@ -177,7 +177,7 @@ TEST(ByName, EveryNameInCodeResolves) {
     std::vector<std::string> failures = g.code.problems();
     for (const auto& l : audit.check(g.code.references())) failures.push_back(l);
     for (const auto& l : audit.check(g.stubs)) failures.push_back(l);
-    EXPECT_TRUE(failures.empty()) << failures.size() << " names in code do not resolve:\n" << joined(failures);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " names in code do not resolve:\n" << indentedLines(failures);
 }
 
 TEST(ByName, ListedNamesAreStillMissingAndStillNamed) {
@@ -188,7 +188,7 @@ TEST(ByName, ListedNamesAreStillMissingAndStillNamed) {
     audit.check(g.stubs);
     std::vector<std::string> failures = g.expected.problems();
     for (const auto& l : audit.staleEntries()) failures.push_back(l);
-    EXPECT_TRUE(failures.empty()) << joined(failures);
+    EXPECT_TRUE(failures.empty()) << indentedLines(failures);
 }
 
 }  // namespace
