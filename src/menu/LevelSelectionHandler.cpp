@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "audio/SavedSetting.h"
+#include "foundation/SavedSetting.h"
 #include "audio/SoundHandlerScript.h"
 #include "kits/shine/ShineEffect.h"
 #include "menu/MenuLoading.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/SavedSetting.h"
+#include "foundation/SavedSetting.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

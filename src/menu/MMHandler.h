@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/SavedSetting.h"
+#include "foundation/SavedSetting.h"
 #include "engine/audio/SoundChannel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

@@ -5,7 +5,7 @@
 // fell, and switches and places the first-person player.
 #include <vector>
 
-#include "audio/SavedSetting.h"
+#include "foundation/SavedSetting.h"
 #include "audio/SoundHandlerScript.h"
 #include "engine/audio/SoundChannel.h"
 #include "engine/ui/Label.h"

@@ -1,6 +1,6 @@
 #include "mission/HeadshotAccounting.h"
 
-#include "audio/SavedSetting.h"
+#include "foundation/SavedSetting.h"
 #include "kits/fpweapons/ShotCaster.h"
 #include "mission/GameManagerScript.h"
 #include "platform/ProgressStore.h"

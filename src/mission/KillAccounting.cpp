@@ -1,6 +1,6 @@
 #include "mission/KillAccounting.h"
 
-#include "audio/SavedSetting.h"
+#include "foundation/SavedSetting.h"
 #include "kits/ai/AiHealth.h"
 #include "mission/EnemyWrapperScript.h"
 #include "mission/GameManagerScript.h"

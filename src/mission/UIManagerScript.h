@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/SavedSetting.h"
+#include "foundation/SavedSetting.h"
 #include "audio/SoundHandlerScript.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

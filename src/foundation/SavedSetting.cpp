@@ -1,4 +1,4 @@
-#include "audio/SavedSetting.h"
+#include "foundation/SavedSetting.h"
 
 #include <algorithm>
 #include <climits>
