@@ -4,7 +4,8 @@
     python3 tools/make_menu_scene.py [--out FILE] [--templates DIR]
 
 The menu composes one template per screen and overlay (content/templates/menu/). The layout ones
-(home, settings, loadout, free coins, lobby, leaderboards, top bar, logo, loading screens) are
+(home, settings, loadout, free coins, the coming-soon screen for the lobby and the leaderboards,
+top bar, logo, loading screens) are
 hand-written files. This tool writes the pieces made from tables: the screens with one widget per
 mode, front, level, avatar, flag, language or day (menu/screens/ModeSelection, LevelSelection,
 Profile, TeamEnvironment, menu/CountryScreen, LanguageScreen, DailyRewards), together with the
@@ -535,6 +536,12 @@ def hand_written(name, folder="menu"):
     return {"name": name, "template": f"{folder}/{name}"}
 
 
+def coming_soon(name, heading, text):
+    """A screen not built yet: the shared template with its own name, title and line."""
+    return {"name": name, "template": "menu/screens/ComingSoon",
+            "set": {"./Title:Label": {"text": heading}, "./Subtitle:Label": {"text": text}}}
+
+
 def scene(templates):
     """The scene; fills `templates` (name → (document, comment)) with the computed pieces it instantiates."""
     def generated(key):
@@ -546,7 +553,8 @@ def scene(templates):
     screens = [hand_written("Home", "menu/screens"), generated("ModeSelection"), generated("LevelSelection"),
                hand_written("Settings", "menu/screens"), hand_written("Weapons", "menu/screens"), generated("Profile"),
                hand_written("FreeCoins", "menu/screens"), generated("TeamEnvironment"),
-               hand_written("Lobby", "menu/screens"), hand_written("Leaderboards", "menu/screens")]
+               coming_soon("Lobby", "SQUAD LOBBY", "Your squad is assembling."),
+               coming_soon("Leaderboards", "LEADERBOARDS", "The best soldiers by kills and by headshots.")]
     screen_paths = [f"{SCREENS}/{s['name']}" for s in screens]
     hub = {
         "class": "MMHandler",
