@@ -4,9 +4,8 @@
     python3 tools/make_menu_scene.py [--out FILE] [--templates DIR]
 
 The menu composes one template per screen and overlay (content/templates/menu/). The layout ones
-(home, settings, loadout, free coins, the coming-soon screen for the lobby and the leaderboards,
-top bar, logo, loading screens) are
-hand-written files. This tool writes the pieces made from tables: the screens with one widget per
+(home, settings, loadout, free coins, the coming-soon screen of the lobby and the leaderboards,
+top bar, logo, loading screens) are hand-written files. This tool writes the pieces made from tables: the screens with one widget per
 mode, front, level, avatar, flag, language or day (menu/screens/ModeSelection, LevelSelection,
 Profile, TeamEnvironment, menu/CountryScreen, LanguageScreen, DailyRewards), together with the
 lists their handlers and the hub (MMHandler, in MM.json) need, from the same loops. Change the
