@@ -84,6 +84,14 @@ TEST_F(RunawayBuilds, EachInstantiateCountsAfreshAcrossItsNestedTemplates) {
     EXPECT_EQ(limitErrors(), 1);
 }
 
+TEST_F(RunawayBuilds, TheShippedLimitStopsTheWholeChain) {
+    ObjectLimit shipped(kDefaultSceneObjectLimit);
+    SceneObject* bomb = world.instantiate(world.scenes().templateByName("M0"));
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(objectsUnder(*bomb), kDefaultSceneObjectLimit);
+    EXPECT_EQ(limitErrors(), 1);
+}
+
 TEST_F(RunawayBuilds, ABuildAtExactlyTheLimitIsWhole) {
     ObjectLimit exact(1111);
     EXPECT_EQ(objectsUnder(*world.instantiate(world.scenes().templateByName("M4"))), 1111u);
