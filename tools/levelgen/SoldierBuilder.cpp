@@ -166,7 +166,7 @@ SoldierSet parseSoldiers(const std::string& file, const std::string& src) {
         // The name becomes a file under content/templates/: the game's rule for a template name,
         // and nothing the comment or another kind's file could be confused with.
         if (!isUsableContentName(k.templateName) || !isCommentSafe(k.templateName))
-            kj.fail(kj.value("template"), fmt::format("\"template\" '{}' is not a usable template name (folders separated by '/', "
+            kj.fail(kj.value("template"), fmt::format("\"template\" {} is not a usable template name (folders separated by '/', "
                                                       "none empty, '.' or '..', no backslash or control character)",
                                                       shown(kj.value("template"))));
         if (!templates.insert(k.templateName).second)
