@@ -181,10 +181,15 @@ EnvDescription parseEnvDescription(const std::string& file, const std::string& t
         ld.enemiesDelay = l.number("delay", 0, 30, 4);
         const Json& groups = l.list("groups");
         if (groups.empty()) l.fail(groups, "\"groups\" must list spawner groups");
+        int soldiers = 0;
         for (size_t g = 0; g < groups.size(); ++g) {
             const std::string gw = fmt::format("{}: level {}, group {}", doc.at(groups[g]), i + 1, g + 1);
             if (!groups[g].is_string()) throw GenError(gw + ": a group is one line of text, not " + shown(groups[g]));
             ld.groups.push_back(parseSpawnGroup(groups[g].get<std::string>(), gw));
+            soldiers += ld.groups.back().count;
+            if (soldiers > kMaxSoldiersPerLevel)
+                throw GenError(fmt::format("{}: the level's groups reach {} soldiers; a level holds at most {}", gw, soldiers,
+                                           kMaxSoldiersPerLevel));
         }
         const Json& end = l.value("end");
         if (!end.is_string()) l.fail(end, "\"end\" must be a text, not " + shown(end));

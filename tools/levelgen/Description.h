@@ -77,6 +77,9 @@ inline constexpr double kMinSpawnerHealth = 200;
 /// content/templates/mission/Player.json; a test keeps them in step). More, and a kill-base level
 /// could outlast what the player carries.
 inline constexpr double kMaxSoldierHealth = 2700;
+/// Soldiers one level may hold (the shipped ones hold up to 13): every spawn point is checked
+/// against every piece of the layout and its cover, so thousands would take minutes to generate.
+inline constexpr int kMaxSoldiersPerLevel = 100;
 /// Turns (start yaw, sun rotation) are degrees within one turn either way.
 inline constexpr double kMaxTurn = 360;
 /// The sun's intensity: far brighter than any scene needs, never negative.
