@@ -36,6 +36,11 @@ size_t AdEventWorker::pending() const {
     return queue_.size();
 }
 
+bool AdEventWorker::settled() const {
+    std::lock_guard lock(mutex_);
+    return !running_ && (queue_.empty() || queue_.top().due > now_);
+}
+
 void AdEventWorker::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -43,10 +48,12 @@ void AdEventWorker::run() {
         if (stop_) return;
         auto event = std::move(const_cast<Entry&>(queue_.top()).event);
         queue_.pop();
+        running_ = true;
         // The event runs unlocked: it may post the next one (a reload) itself.
         lock.unlock();
         event();
         lock.lock();
+        running_ = false;
     }
 }
 

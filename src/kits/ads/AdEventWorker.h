@@ -23,6 +23,8 @@ public:
     void advance(double now);
     /// Events posted and not raised yet.
     size_t pending() const;
+    /// Nothing due is waiting or running (tests wait for it; the game never does).
+    bool settled() const;
 
 private:
     struct Entry {
@@ -43,6 +45,7 @@ private:
     double now_ = 0.0;
     unsigned long posted_ = 0;
     bool stop_ = false;
+    bool running_ = false;
     std::thread thread_;
 };
 

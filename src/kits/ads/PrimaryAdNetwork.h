@@ -43,7 +43,9 @@ public:
     /// Loads asked of the network so far, and of them the ones for this unit (tests and scripts).
     int loadCount() const { return loads_; }
     int loadCount(const std::string& unitId) const;
+    const std::vector<std::string>& loadedUnits() const { return loadedUnits_; }
     size_t pendingEvents() const { return worker_.pending(); }
+    bool settled() const { return worker_.settled(); }
 
     void onFrame(World& world, float dt) override;
 

@@ -54,6 +54,7 @@ public:
     std::map<std::string, std::string> metaData() const;
     int shows() const { return shows_; }
     size_t pendingEvents() const { return worker_.pending(); }
+    bool settled() const { return worker_.settled(); }
 
     void onFrame(World& world, float dt) override;
 
