@@ -98,7 +98,9 @@ void GameRuntime::installServices() {
     w.addService(std::make_unique<AudioService>(w, AudioDevice::open(output, w.log())));
     // The stand-in networks draw from their own generators, so an ad loading or not leaves the
     // world's random sequence alone.
-    kits::ads::installServices(w, adSeed_, options_.headless);
+    // The window does not draw the ad overlay's close button yet, so every ad ends by itself after
+    // its length.
+    kits::ads::installServices(w, adSeed_, true);
 }
 
 bool GameRuntime::bootFirstScene() {
