@@ -192,9 +192,9 @@ void SceneManager::applyPending() {
     for (auto& op : asyncOps_) {
         if (pacing_ == LoadPacing::CountedFrames && !op->waited_) {
             op->waited_ = true;
-            if (!op->job_->waitFor(kParseWaitSeconds))
+            if (!op->job_->waitFor(parseWaitSeconds_))
                 world_.log().warning(fmt::format("scene load '{}' still reading after {} s: frames go on without it",
-                                                 op->scene_, kParseWaitSeconds));
+                                                 op->scene_, parseWaitSeconds_));
         }
         if (op->progress_ < 0.9f && op->job_->done.load(std::memory_order_acquire)) {
             op->progress_ = 0.9f;

@@ -67,6 +67,8 @@ public:
 
     void setLoadPacing(LoadPacing pacing) { pacing_ = pacing; }
     LoadPacing loadPacing() const { return pacing_; }
+    /// How long a counted frame waits for a worker (kParseWaitSeconds unless a test shortens it).
+    void setParseWaitLimit(double seconds) { parseWaitSeconds_ = seconds; }
     /// Replaces the reader the workers use (null restores the scene file reader).
     void setDocumentReader(DocumentReader reader);
 
@@ -126,6 +128,7 @@ private:
     std::vector<std::pair<std::thread, std::shared_ptr<SceneParseJob>>> workers_;
     std::map<std::string, TemplateRef> templates_;
     LoadPacing pacing_ = LoadPacing::CountedFrames;
+    double parseWaitSeconds_ = kParseWaitSeconds;
     DocumentReader reader_;
 };
 
