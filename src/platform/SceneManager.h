@@ -3,11 +3,11 @@
 // is the boot scene). Loads switch at the end of the frame; async loads report progress 0 … 0.9 while
 // the file is read and parsed, then 1 and done when the new scene has replaced the old.
 #include <functional>
-#include <optional>
-#include <thread>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -79,8 +79,8 @@ public:
     /// Switches at the end of the current frame.
     void loadScene(const std::string& name);
     void loadScene(int buildIndex);
-    /// Reads and parses on a worker thread; switches at the end of a later frame. The frame loop
-    /// never waits for the worker: each frame's end looks whether it is done.
+    /// Reads and parses on a worker thread; switches at the end of a later frame. In real time the
+    /// frame loop never waits for the worker: each frame's end looks whether it is done.
     AsyncOperationRef loadSceneAsync(const std::string& name);
     /// A switch is on its way: a load this frame, or an asynchronous load not done yet. Loading
     /// screens check it, so taps on two screens' buttons start one load, not two.
