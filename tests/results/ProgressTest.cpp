@@ -140,8 +140,11 @@ TEST_P(LevelReward, GrantsTheFirstMatchingEntrysKind) {
     EXPECT_EQ(rewardText->text, c.text);
     EXPECT_EQ(spriteOf(rewardIcon), c.icon);
     EXPECT_EQ(rewardPopup->activeSelf(), c.popup);
-    if (*c.error) EXPECT_TRUE(loggedContaining(c.error)) << c.error;
-    else EXPECT_EQ(errorCount(), 0);
+    if (*c.error) {
+        EXPECT_TRUE(loggedContaining(c.error)) << c.error;
+    } else {
+        EXPECT_EQ(errorCount(), 0);
+    }
     EXPECT_TRUE(logged("T_TC ")) << "the coins follow in any case";
 }
 
