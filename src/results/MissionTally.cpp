@@ -22,6 +22,17 @@ int missionReward(const MissionTally& tally, int killMultiplier, int headshotMul
 
 bool missionTime(World& world, std::string& out) {
     const TimeCalculatorScript* clock = world.findLive<TimeCalculatorScript>();
+    // The clock sits in the HUD group that a dying player hides before the failed screen comes up:
+    // a hidden clock still holds the mission's time.
+    if (!clock) {
+        std::vector<TimeCalculatorScript*> hidden;
+        for (SceneObject* root : world.roots()) {
+            if (root->destroyed()) continue;
+            root->getComponentsInChildren<TimeCalculatorScript>(hidden, true);
+            if (!hidden.empty()) break;
+        }
+        if (!hidden.empty()) clock = hidden.front();
+    }
     if (!clock || !clock->timerText) return false;
     out = clock->timerText->text;
     return true;

@@ -100,6 +100,15 @@ TEST_F(ResultOrder, FailedScreenBanksThenPlaysThenOffersAnAdThenSwitchesOff) {
     EXPECT_EQ(label(2, "Kills")->text, "2");
 }
 
+TEST_F(ResultOrder, FailedScreenShowsTheTimeOfTheClockTheDeadPlayerHid) {
+    clock->minuteCount = 1;
+    clock->secondsCount = 15.5;
+    step(1);
+    clock->gameObject().setActive(false);  // the HUD group with the clock goes when the player dies
+    show(2);
+    EXPECT_EQ(label(2, "Time")->text, "1 : 15");
+}
+
 TEST_F(ResultOrder, FailedScreenGoesOnWithoutAnAdManager) {
     tally(2, 0);
     show(2);
