@@ -20,6 +20,7 @@ struct RewardCase {
     std::vector<std::string> ticks;
     const char* music;
 };
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<std::string> steps(int from, int by, int count) {
     std::vector<std::string> out;

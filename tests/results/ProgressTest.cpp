@@ -16,6 +16,7 @@ struct UnlockCase {
     const char* scene;
     int expected;  // the saved count after (of the same key; ignored when env is outside 0..6)
 };
+void PrintTo(const UnlockCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelUnlock : public ResultsFixture, public ::testing::WithParamInterface<UnlockCase> {};
 
@@ -80,6 +81,7 @@ struct EnvCase {
     int env2, env3, env4;
     bool isEnv4, isEnv5, isEnv67;
 };
+void PrintTo(const EnvCase& c, std::ostream* os) { *os << c.name; }
 
 class EnvironmentUnlock : public ResultsFixture, public ::testing::WithParamInterface<EnvCase> {};
 
@@ -122,6 +124,7 @@ struct RewardKindCase {
     bool popup;
     const char* error;  // a logged error containing this, or ""
 };
+void PrintTo(const RewardKindCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelReward : public ResultsFixture, public ::testing::WithParamInterface<RewardKindCase> {};
 
