@@ -9,6 +9,7 @@
 #include "kits/Registration.h"
 #include "menu/Registration.h"
 #include "mission/Registration.h"
+#include "results/Registration.h"
 
 namespace fps {
 
@@ -20,6 +21,7 @@ void registerAllComponents() {
     foundation::registerComponents();
     menu::registerComponents();
     mission::registerComponents();
+    results::registerComponents();
     ads::registerComponents();
 }
 
