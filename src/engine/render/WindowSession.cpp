@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/render/AdOverlayInput.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/InputMapper.h"
 #include "engine/render/InterfaceInput.h"
@@ -105,6 +106,15 @@ bool WindowSession::pollEvents() {
             SDL_SetWindowFullscreen(window_->sdl(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             continue;
         }
+        if (AdOverlayInput::taking(world_)) {
+            // A full-screen ad takes every input and frees the mouse; the world goes on stepping.
+            if (input_->mouseCaptured()) input_->setMouseCaptured(false);
+            input_->releaseAll();
+            ui_->cancel();
+            AdOverlayInput::handle(world_, e, ww > 0 ? float(dw) / float(ww) : 1.0f, wh > 0 ? float(dh) / float(wh) : 1.0f,
+                                   float(dw), float(dh));
+            continue;
+        }
         bool mouseEvent = e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
                           e.type == SDL_MOUSEWHEEL;
         // With the mouse captured the pointer is the crosshair, not the interface's.
@@ -135,6 +145,7 @@ bool WindowSession::pollEvents() {
 }
 
 void WindowSession::updateMouseCapture() {
+    if (input_->mouseCaptured() && AdOverlayInput::taking(world_)) input_->setMouseCaptured(false);
     if (input_->mouseCaptured()) {
         bool keep = world_.time().timeScale >= kPausedTimeScale && Camera::main(world_) &&
                     world_.scenes().activeSceneName() == sceneAtCapture_ && !ui_->typing();
