@@ -16,7 +16,7 @@
 namespace fps::test {
 namespace {
 
-struct OpenCase {
+struct SoundOpenCase {
     const char* name;
     bool present;
     bool opens;
@@ -25,13 +25,13 @@ struct OpenCase {
 };
 
 TEST(SoundOutput, OneWarningAtMostWhateverFails) {
-    const OpenCase cases[] = {
+    const SoundOpenCase cases[] = {
         {"device opens", true, true, 0, ""},
         {"device fails to open", true, false, 1, "could not be opened"},
         {"nothing to sound on, null driver opens", false, true, 1, "no sound card"},
         {"nothing to sound on, nothing opens", false, false, 1, "no sound card"},
     };
-    for (const OpenCase& c : cases) {
+    for (const SoundOpenCase& c : cases) {
         SCOPED_TRACE(c.name);
         Log log;
         log.enableCapture(true);

@@ -23,9 +23,9 @@ public:
     int copies = 0;
 };
 
-constexpr const char* kUrl = "https://example.org/privacy?lang=en";
+constexpr const char* kLinkUrl = "https://example.org/privacy?lang=en";
 
-struct HelperCase {
+struct LinkHelperCase {
     const char* name;
     const char* helper;
     bool started;  ///< openUrl's own answer
@@ -34,29 +34,29 @@ struct HelperCase {
 };
 
 TEST(LinkDialog, ShownWhenTheSystemCannotOpenTheAddress) {
-    const HelperCase cases[] = {
+    const LinkHelperCase cases[] = {
         {"no helper found", "fpsgame-no-such-browser-helper", false, true, "was found"},
         {"helper failed", "false", true, true, "could not open"},
         {"opened", "true", true, false, nullptr},
     };
-    for (const HelperCase& c : cases) {
+    for (const LinkHelperCase& c : cases) {
         SCOPED_TRACE(c.name);
         Log log;
         log.enableCapture(true);
         Application app(log);
         app.launchBrowser = true;
         app.browserHelper = c.helper;
-        EXPECT_EQ(app.openUrl(kUrl), c.started);
+        EXPECT_EQ(app.openUrl(kLinkUrl), c.started);
         app.waitForHelpers();
         LinkDialog dialog;
         EXPECT_EQ(dialog.showUnopened(app), c.dialog);
         EXPECT_EQ(dialog.isOpen(), c.dialog);
         auto warnings = log.capturedTexts(LogLevel::Warning);
         if (c.dialog) {
-            EXPECT_EQ(dialog.url(), kUrl);
+            EXPECT_EQ(dialog.url(), kLinkUrl);
             ASSERT_EQ(warnings.size(), 1u);
             EXPECT_NE(warnings[0].find(c.warningPart), std::string::npos) << warnings[0];
-            EXPECT_NE(warnings[0].find(kUrl), std::string::npos) << "the address is in the log too";
+            EXPECT_NE(warnings[0].find(kLinkUrl), std::string::npos) << "the address is in the log too";
         } else {
             EXPECT_TRUE(warnings.empty());
         }
@@ -85,12 +85,12 @@ TEST(LinkDialog, ButtonsAndKeys) {
     EXPECT_FALSE(dialog.click(centre(l.copyButton), W, H, clip)) << "closed: clicks go to the game";
     EXPECT_FALSE(dialog.key(LinkDialog::Key::Escape, clip));
 
-    dialog.show(kUrl);
+    dialog.show(kLinkUrl);
     EXPECT_TRUE(dialog.click(Vec2(5, 5), W, H, clip)) << "outside the panel: taken, nothing happens";
     EXPECT_TRUE(dialog.isOpen());
     EXPECT_EQ(clip.copies, 0);
     EXPECT_TRUE(dialog.click(centre(l.copyButton), W, H, clip));
-    EXPECT_EQ(clip.text, kUrl);
+    EXPECT_EQ(clip.text, kLinkUrl);
     EXPECT_TRUE(dialog.copied());
     EXPECT_TRUE(dialog.isOpen()) << "copying leaves it open";
     EXPECT_TRUE(dialog.click(centre(l.closeButton), W, H, clip));
@@ -106,7 +106,7 @@ TEST(LinkDialog, ButtonsAndKeys) {
     EXPECT_FALSE(dialog.isOpen());
 
     clip.works = false;
-    dialog.show(kUrl);
+    dialog.show(kLinkUrl);
     dialog.key(LinkDialog::Key::Enter, clip);
     EXPECT_FALSE(dialog.copied()) << "a clipboard that refused is not reported as copied";
 }
