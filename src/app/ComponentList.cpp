@@ -8,6 +8,7 @@
 #include "kits/Registration.h"
 #include "menu/Registration.h"
 #include "mission/Registration.h"
+#include "results/Registration.h"
 
 namespace fps {
 
@@ -19,6 +20,7 @@ void registerAllComponents() {
     foundation::registerComponents();
     menu::registerComponents();
     mission::registerComponents();
+    results::registerComponents();
 }
 
 }  // namespace fps
