@@ -96,6 +96,12 @@ std::string InputMapper::keyName(SDL_Scancode code) { return SDL_GetScancodeName
 
 std::string InputMapper::mouseButtonName(int button) { return "Mouse" + std::to_string(button); }
 
+bool InputMapper::isKeyName(const std::string& name) {
+    for (int b = SDL_BUTTON_LEFT; b <= SDL_BUTTON_X2; ++b)
+        if (name == mouseButtonName(b)) return true;
+    return SDL_GetScancodeFromName(name.c_str()) != SDL_SCANCODE_UNKNOWN;
+}
+
 std::vector<std::string> InputMapper::actionsOn(const std::string& name) const {
     if (bindings_) return bindings_->actionsOn(name);
     std::vector<std::string> out;

@@ -39,6 +39,8 @@ public:
     /// The window library's name of a key ("W", "Left Shift") and of a mouse button ("Mouse1").
     static std::string keyName(SDL_Scancode code);
     static std::string mouseButtonName(int button);
+    /// A key or mouse button name the window can deliver.
+    static bool isKeyName(const std::string& name);
     /// With idle axes quiet, axes are written only while keys drive them (or on the frame they let
     /// go), so a script's own axis values survive; a window writes them every frame.
     void setQuietIdleAxes(bool quiet) { quietIdleAxes_ = quiet; }

@@ -220,6 +220,16 @@ bool InterfaceInput::handle(World&, const SDL_Event& e) {
     }
 }
 
+bool InterfaceInput::pauseButtonShown(World& world) {
+    for (const char* name : kPauseButtonNames)
+        for (SceneObject* root : world.roots())
+            if (SceneObject* obj = findActiveNamed(*root, name))
+                for (auto& c : obj->components())
+                    if (auto* input = dynamic_cast<ScriptInput*>(c.get()); input && c->isActiveAndEnabled() && usable(c.get()))
+                        return true;
+    return false;
+}
+
 bool InterfaceInput::pressPauseButton(World& world, std::string& why) {
     for (const char* name : kPauseButtonNames)
         for (SceneObject* root : world.roots()) {
