@@ -202,6 +202,10 @@ bool InterfaceInput::handle(World&, const SDL_Event& e) {
             Vec2 p = toPixels(e.motion.x, e.motion.y);
             Vec2 delta = p - state_.pointer;
             state_.pointer = p;
+            {
+                const InterfaceHit* under = state_.topmostAt(p);
+                state_.hovered = under ? under->handler : Ref<Component>();
+            }
             return pointerMoved(p, delta);
         }
         case SDL_MOUSEWHEEL:
