@@ -32,6 +32,8 @@ using Kind = ScriptArgKind;
 class ScriptedDesktop : public EngineService {
 public:
     explicit ScriptedDesktop(World& world) : input(world, state, DesktopInput::Mode::Scripted) {}
+    /// The capture follows the game between key commands too (a pause, a resume, a scene change).
+    void onFrame(World&, float) override { input.afterEvents(); }
     InterfaceState state;
     DesktopInput input;
     std::set<SDL_Scancode> held;
