@@ -12,6 +12,7 @@
 #include "menu/MMWeaponSelectionTutorialHandler.h"
 #include "menu/ControlsScreen.h"
 #include "menu/MenuPanel.h"
+#include "menu/MenuReturn.h"
 #include "menu/ModeSelectionHandlerScript.h"
 #include "menu/ProfileScreenHandler.h"
 #include "menu/cashhandle.h"
@@ -32,6 +33,7 @@ void registerComponents() {
     MMWeaponSelectionTutorialHandler::staticClass();
     MenuPanel::staticClass();
     ControlsScreen::staticClass();
+    MenuReturn::staticClass();
 }
 
 }  // namespace fps::menu
