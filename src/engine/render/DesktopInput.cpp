@@ -90,7 +90,7 @@ bool DesktopInput::inMission() const { return playing() && InterfaceInput::pause
 void DesktopInput::focusLost() {
     mapper_->releaseAll();
     mapper_->setMouseCaptured(false);
-    resumeCapture_ = false;
+    resumeCapture_ = awaitingPause_ = false;
     ui_->cancel();
 }
 
@@ -158,6 +158,7 @@ void DesktopInput::handle(const SDL_Event& e) {
         mapper_->handle(e);  // the pointer goes down; the click that takes the mouse does not fire
         mapper_->setMouseCaptured(true);
         sceneAtCapture_ = world_.scenes().activeSceneName();
+        awaitingPause_ = false;
         return;
     }
     if (ui_->typing() && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)) return;
@@ -171,8 +172,8 @@ void DesktopInput::handle(const SDL_Event& e) {
 void DesktopInput::back() {
     const bool wasCaptured = mapper_->mouseCaptured();
     mapper_->setMouseCaptured(false);
-    // A pause that gave the mouse back takes it again when the game resumes.
-    if (wasCaptured) resumeCapture_ = true;
+    // If this Esc really pauses, the resume takes the mouse again (see afterEvents).
+    if (wasCaptured) awaitingPause_ = true;
     BackTarget target;
     for (Canvas* canvas : Canvas::inDrawOrder(world_))
         if (!canvas->worldSpace) findBack(canvas->gameObject(), target);
@@ -196,6 +197,12 @@ void DesktopInput::afterEvents() {
         return;
     }
     const std::string scene = world_.scenes().activeSceneName();
+    if (awaitingPause_ && scene != sceneAtCapture_) awaitingPause_ = false;
+    if (awaitingPause_ && !playing()) {
+        awaitingPause_ = false;
+        resumeCapture_ = true;
+        return;
+    }
     if (mapper_->mouseCaptured()) {
         bool keep = playing() && scene == sceneAtCapture_ && !ui_->typing();
         if (!keep) {

@@ -60,6 +60,7 @@ private:
     std::unique_ptr<InputMapper> mapper_;
     std::unique_ptr<InterfaceInput> ui_;
     std::string sceneAtCapture_;
+    bool awaitingPause_ = false;  ///< Esc gave the mouse back; it may be pausing the game
     bool resumeCapture_ = false;  ///< the mouse was given back by a pause: take it again on resume
 };
 
