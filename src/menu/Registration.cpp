@@ -10,6 +10,7 @@
 #include "menu/MMTutorial.h"
 #include "menu/MMTutorialHandlerScript.h"
 #include "menu/MMWeaponSelectionTutorialHandler.h"
+#include "menu/ControlsScreen.h"
 #include "menu/MenuPanel.h"
 #include "menu/MenuReturn.h"
 #include "menu/ModeSelectionHandlerScript.h"
@@ -31,6 +32,7 @@ void registerComponents() {
     MMTutorialHandlerScript::staticClass();
     MMWeaponSelectionTutorialHandler::staticClass();
     MenuPanel::staticClass();
+    ControlsScreen::staticClass();
     MenuReturn::staticClass();
 }
 
