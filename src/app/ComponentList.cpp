@@ -8,6 +8,7 @@
 #include "kits/Registration.h"
 #include "menu/Registration.h"
 #include "mission/Registration.h"
+#include "props/Registration.h"
 
 namespace fps {
 
@@ -19,6 +20,7 @@ void registerAllComponents() {
     foundation::registerComponents();
     menu::registerComponents();
     mission::registerComponents();
+    props::registerComponents();
 }
 
 }  // namespace fps
