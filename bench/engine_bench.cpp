@@ -222,6 +222,42 @@ void BM_DelayedCallIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_DelayedCallIdle)->Unit(benchmark::kMicrosecond);
 
+// 10 000 one-shot calls that each schedule themselves again 0.5-2 s later (a respawn, a popup
+// hiding), all on one component or spread over many: the time per call fired. A fired one-shot is
+// freed from its owner's list, so the first figure shows whether that costs a search of the list.
+class Rearmer : public Component {
+    FPS_COMPONENT(Rearmer)
+public:
+    long fired = 0;
+    void Shot() {
+        ++fired;
+        invoke("Shot", world().random().range(0.5f, 2.0f));
+    }
+};
+FPS_DEFINE_COMPONENT(Rearmer)
+void Rearmer::reflect(ClassBuilder<Rearmer>& c) { c.op("Shot", &Rearmer::Shot); }
+
+void BM_DelayedOneShotFire(benchmark::State& state) {
+    const int owners = int(state.range(0));
+    World world;
+    world.random().reseed(7);
+    std::vector<Rearmer*> rs;
+    for (int i = 0; i < owners; ++i) rs.push_back(world.createObject("R")->addComponent<Rearmer>());
+    for (int i = 0; i < kComponents; ++i) rs[size_t(i % owners)]->invoke("Shot", world.random().range(0.0f, 2.0f));
+    for (int i = 0; i < 240; ++i) world.step(1.0 / 60);
+    auto fired = [&] {
+        long n = 0;
+        for (auto* r : rs) n += r->fired;
+        return n;
+    };
+    const long before = fired();
+    for (auto _ : state) world.step(1.0 / 60);
+    state.counters["calls_per_frame"] = double(fired() - before) / double(state.iterations());
+    state.counters["per_call"] =
+        benchmark::Counter(double(fired() - before), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DelayedOneShotFire)->ArgName("owners")->Arg(1)->Arg(100)->Arg(kComponents)->Unit(benchmark::kMicrosecond);
+
 /// Six objects, twelve components.
 TemplateRef sixObjectTemplate(World& world) {
     Ticker::staticClass();

@@ -24,6 +24,7 @@
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
 #include "platform/TouchInput.h"
+#include "platform/TextEscape.h"
 
 namespace fps {
 
@@ -64,7 +65,8 @@ std::optional<int> GameRuntime::start() {
     if (!opened) {
         // open() has logged it; without a console the user would not see why we stop.
         if (!options_.console) std::cerr << "fpsgame: " << opened.message << "\n";
-        return opened.failure == SqliteProgressStore::OpenFailure::InUse ? kExitStoreLocked : kExitFailed;
+        using Failure = SqliteProgressStore::OpenFailure;
+        return opened.failure == Failure::InUse || opened.failure == Failure::Refused ? kExitStoreLocked : kExitFailed;
     }
     w.setStore(std::shared_ptr<ProgressStore>(std::move(opened.store)));
 
@@ -156,11 +158,14 @@ int GameRuntime::runAutoplay(double minutes) {
 }
 
 int GameRuntime::dumpStore() {
+    // Keys and texts are escaped as in the store's log lines: a tab or a newline in one must not
+    // make a column or a line of its own, nor an escape sequence reach the terminal.
     for (const StoredEntry& e : world_->store().entries()) {
+        const std::string key = escapeControls(e.key);
         switch (e.type) {
-            case StoredType::Int: std::cout << e.key << "\tint\t" << e.intValue << "\n"; break;
-            case StoredType::Float: std::cout << e.key << "\tfloat\t" << formatNumber(float(e.floatValue)) << "\n"; break;
-            case StoredType::String: std::cout << e.key << "\tstring\t" << e.stringValue << "\n"; break;
+            case StoredType::Int: std::cout << key << "\tint\t" << e.intValue << "\n"; break;
+            case StoredType::Float: std::cout << key << "\tfloat\t" << formatNumber(float(e.floatValue)) << "\n"; break;
+            case StoredType::String: std::cout << key << "\tstring\t" << escapeControls(e.stringValue) << "\n"; break;
         }
     }
     return kExitOk;

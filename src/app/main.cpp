@@ -91,7 +91,11 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", o.autoplay, "A built-in bot plays through the game (with --headless)");
     cli.add_option("--minutes", o.autoplayMinutes, "How long autoplay plays, in game minutes")
         ->check(positiveNumber("minutes"));
-    cli.add_option("--store", o.storePath, "Saved-progress database (:memory: for a throwaway one)");
+    // An empty path would quietly mean the default store: the player's real progress.
+    cli.add_option("--store", o.storePath, "Saved-progress database (:memory: for a throwaway one)")
+        ->check(CLI::Validator(
+            [](std::string& text) { return text.empty() ? std::string("an empty path names no file") : std::string(); },
+            "", ""));
     std::uint64_t seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "Seed for all randomness (default: from the clock)")
                         ->check(wholeNumberIn<std::uint64_t>(0, UINT64_MAX));

@@ -118,12 +118,12 @@ void MMHandler::onActivated() {
     if (playerHeadshots) playerHeadshots->text = std::to_string(s.getInt("PlayerHeadshots"));
     // 2. Volumes; a saved 0 leaves the channel and slider as the scene set them. The sliders are set
     // quietly: reporting would save the value straight back.
-    float music = s.getFloat("music");
+    float music = savedSetting("music", musicSlider.get(), 0.0f, 1.0f);
     if (music > 0) {
         if (SoundChannel* ch = musicChannel()) ch->volume = music;
         if (musicSlider) musicSlider->setValueWithoutNotify(music);
     }
-    float sound = s.getFloat("sound");
+    float sound = savedSetting("sound", sfxSlider.get(), 0.0f, 1.0f);
     if (sound > 0) {
         if (SoundChannel* ch = effectsChannel()) ch->volume = sound;
         if (sfxSlider) sfxSlider->setValueWithoutNotify(sound);
@@ -136,7 +136,9 @@ void MMHandler::onActivated() {
     if (time().timeScale < 1.0f) time().timeScale = 1.0f;
     if (SoundHandlerScript* b = board()) b->TriggerMMSelectionBG();
     // 8.–9.
-    if (sensitivityHandler) sensitivityHandler->setValueWithoutNotify(s.getFloat("sensitivity"));
+    if (sensitivityHandler)
+        sensitivityHandler->setValueWithoutNotify(
+            savedSetting("sensitivity", sensitivityHandler.get(), sensitivityHandler->minValue(), sensitivityHandler->maxValue()));
     if (coinTextProfile) coinTextProfile->text = std::to_string(s.getInt("haveCoins"));
     // 10. The team-match hint, once.
     if (s.getInt("isTDMT") == 0 && s.getInt("haveCoins") > 1000) {
@@ -342,6 +344,14 @@ void MMHandler::TriggerMMProfileT() {
 }
 
 // ---------------------------------------------------------------- settings and profile display
+
+float MMHandler::savedSetting(const std::string& key, const Slider* slider, float least, float most) {
+    if (slider) {
+        least = slider->minValue();
+        most = slider->maxValue();
+    }
+    return readSetting(store(), world().log(), savedValueLog_, key, least, most, describe());
+}
 
 void MMHandler::ToSetSensitivity(Ref<Slider> slider) {
     if (slider) store().setFloat("sensitivity", slider->value());

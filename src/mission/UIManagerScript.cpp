@@ -91,11 +91,12 @@ void UIManagerScript::onCreated() {
 void UIManagerScript::onActivated() {
     OnSoundClick(false);
     if (!sensitivityHandler) return;
-    // The slider reports a changed value to its binding (ToSetSensitivity), which hands the saved
-    // sensitivity to the look; when it already shows that value it reports nothing, so hand it on here.
-    float before = sensitivityHandler->value();
-    sensitivityHandler->setValue(store().getFloat("sensitivity"));
-    if (sensitivityHandler->value() == before) ToSetSensitivity(sensitivityHandler);
+    // The saved sensitivity goes to the slider quietly and to the look directly: through the slider's
+    // binding it would be saved again, and a value outside the slider's range would be saved clamped.
+    const float sensitivity = readSetting(store(), world().log(), savedValueLog_, "sensitivity",
+                                          sensitivityHandler->minValue(), sensitivityHandler->maxValue(), describe());
+    sensitivityHandler->setValueWithoutNotify(sensitivity);
+    if (GameManagerScript::Instance) GameManagerScript::Instance->ToSetTouchSensitivity(sensitivityHandler->value());
 }
 
 // ---------------------------------------------------------------- screens

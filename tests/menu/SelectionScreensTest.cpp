@@ -27,6 +27,10 @@ protected:
         hub().screen[Hub::TeamEnvironment]->setActive(true);
     }
     std::string coinLabel() { return text("/Menu/TopBar/CoinPill/Coins"); }
+    long countContaining(const std::string& text) {
+        const auto& lines = world().log().captured();
+        return std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text.find(text) != std::string::npos; });
+    }
 };
 
 // ---------------------------------------------------------------- mode screen
@@ -77,10 +81,27 @@ TEST_P(LevelScreen, OpensLevelsByTheSavedCountAndPreselectsTheHighest) {
     EXPECT_TRUE(loggedSinceMark("Solo Mode"));
     EXPECT_TRUE(loggedSinceMark(std::to_string(c.saved) + " ENV_id  0"));
     EXPECT_TRUE(loggedSinceMark("Env_1 " + std::to_string(c.saved)));
+    // Level 1 is open whatever the count, so what is shown chosen is what Play starts; a count
+    // below 1 says so, once for the two reads of one showing.
+    const std::string warning = "saved 'Env_1' holds " + std::to_string(c.saved) + " open levels; level 1 is shown open";
+    EXPECT_EQ(world().log().hasContaining(warning), c.saved < 1);
+    EXPECT_LE(countContaining(warning), 1);
+    EXPECT_EQ(store().getInt("Env_1"), c.saved) << "the saved count is left as it is";
+}
+
+TEST_F(Selection, ALevelCountSavedAsTextShowsLevelOneOpenAndIsLeftAlone) {
+    openMenuWith([&](ProgressStore& s) { s.setString("Env_1", "many"); });
+    stats().selectedMode = 0;
+    showLevels();
+    LevelSelectionHandler& l = levels();
+    for (size_t i = 0; i < l.btnLevels.size(); ++i) EXPECT_EQ(l.btnLevels[i]->interactable, i == 0) << "level " << i + 1;
+    EXPECT_EQ(stats().selectedLevelID, 0);
+    EXPECT_TRUE(world().log().hasContaining("saved 'Env_1' is not an int count of open levels; level 1 is shown open"));
+    EXPECT_EQ(store().getString("Env_1"), "many");
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedCounts, LevelScreen,
-                         ::testing::Values(LevelCase{-3, 0, 0}, LevelCase{0, 0, 0}, LevelCase{1, 1, 0},
+                         ::testing::Values(LevelCase{-3, 1, 0}, LevelCase{0, 1, 0}, LevelCase{1, 1, 0},
                                            LevelCase{5, 5, 4}, LevelCase{20, 20, 19}, LevelCase{21, 20, 19},
                                            LevelCase{99, 20, 19}),
                          [](const auto& info) {
