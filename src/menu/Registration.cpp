@@ -14,6 +14,13 @@
 #include "menu/ModeSelectionHandlerScript.h"
 #include "menu/ProfileScreenHandler.h"
 #include "menu/cashhandle.h"
+#include "menu/MMActionManagerScript.h"
+#include "menu/MMEnemyHandlerScript.h"
+#include "menu/MMPlayerActionTriggererScript.h"
+#include "menu/MMPlayerWeaponHandler.h"
+#include "menu/MMWeaponsSoundHandler.h"
+#include "menu/PlayerMOvementInMMScript.h"
+#include "menu/ToEnableOrDisableInteractionScript.h"
 
 namespace fps::menu {
 
@@ -30,6 +37,13 @@ void registerComponents() {
     MMTutorialHandlerScript::staticClass();
     MMWeaponSelectionTutorialHandler::staticClass();
     MenuPanel::staticClass();
+    PlayerMOvementInMMScript::staticClass();
+    MMPlayerActionTriggererScript::staticClass();
+    MMActionManagerScript::staticClass();
+    MMEnemyHandlerScript::staticClass();
+    MMPlayerWeaponHandler::staticClass();
+    MMWeaponsSoundHandler::staticClass();
+    ToEnableOrDisableInteractionScript::staticClass();
 }
 
 }  // namespace fps::menu
