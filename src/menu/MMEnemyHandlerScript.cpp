@@ -133,6 +133,9 @@ void MMEnemyHandlerScript::DisableEnemy_() { gameObject().setActive(false); }
 
 void MMEnemyHandlerScript::onDeactivated() {
     startLookAt = false;
+    // The controller keeps its parameters while the enemy is away: cleared, it stands the enemy up
+    // for the next tour instead of firing before its spot is reached.
+    if (AnimationController* a = animator()) a->setBool("isFire", false);
     moveToRepos();
     for (const Ref<SceneObject>& o : enableObjOnDisable)
         if (o) o->setActive(true);
