@@ -227,6 +227,14 @@ def backdrop():
         shape("Wall", "box", (8, 1.5, 38), [0.42, 0.42, 0.4, 1], size=(40, 3, 0.5)),
         shape("Shed", "box", (8, 1.5, 12), [0.45, 0.4, 0.34, 1], size=(8, 3, 12)),
         shape("Barrel", "capsule", (19, 0.6, -3), [0.55, 0.18, 0.12, 1], size=(0.7, 1.2, 0.7)),
+        # A flickering lamp over the shed door and a radar turning on its roof.
+        {"name": "Lamp", "position": [3.6, 2.6, 12], "components": [
+            {"class": "Shape", "shape": "box", "color": [1.0, 0.86, 0.55, 1], "size": [0.3, 0.12, 0.3]},
+            {"class": "Light", "type": "point", "intensity": 1.2, "color": [1.0, 0.86, 0.55, 1], "range": 8},
+            {"class": "Lightflicker", "minFlickerIntensity": 0.6, "maxFlickerIntensity": 1.5}]},
+        {"name": "Radar", "position": [8, 3.4, 12], "components": [
+            {"class": "Shape", "shape": "box", "color": [0.5, 0.52, 0.5, 1], "size": [1.6, 0.5, 0.1]},
+            {"class": "TrafficVehicleRotatorScript", "rotations": [0, 1.5, 0]}]},
         {"name": "DemoRoute", "children": [{"name": f"Point{i}", "position": [x, 0, z]} for i, (x, z) in enumerate(ROUTE)]},
         {"name": "DemoStands", "children": stands},
         soldier, manager,
