@@ -17,6 +17,11 @@ protected:
     }
     /// Yaw of the aim, in degrees [0, 360).
     float aimYaw() const { return aim->eulerAngles().y; }
+    /// Steps until `seconds` of game time have passed.
+    void stepGame(double seconds) {
+        double end = world.time().time + seconds;
+        while (world.time().time + 1e-9 < end) step();
+    }
     SceneObject* enemy = nullptr;
 };
 
@@ -58,6 +63,7 @@ class DemoTour : public DemoManager, public ::testing::WithParamInterface<TourCa
 TEST_P(DemoTour, AfterTheEighthStopTheObjectsComeBackTwoAndAHalfSecondsLaterOnlyWithAllObj) {
     const TourCase& p = GetParam();
     start(p.withAllObj);
+    world.time().timeScale = 0.5f;  // slow motion: the waits are game time
     manager->rotatePointID = 7;
     manager->StopPlayer();
     manager->StartPlayer();
@@ -66,15 +72,15 @@ TEST_P(DemoTour, AfterTheEighthStopTheObjectsComeBackTwoAndAHalfSecondsLaterOnly
         // A stop within the 2.5 s: index 8 turns towards the first look point.
         manager->StopPlayer();
         EXPECT_EQ(manager->currentLookPoint(), manager->playerLookAtPoint[0].get());
-        stepSeconds(0.5);
+        stepGame(0.5);
         EXPECT_NEAR(aimYaw(), 0.0f, 0.5f) << "index 8 wraps to the first point";
         manager->StartPlayer();
     }
-    stepSeconds(2.4 - 0.5 * p.startsAfterStopSeven);
+    stepGame(2.4 - 0.5 * p.startsAfterStopSeven);
     if (enemy) {
         EXPECT_FALSE(enemy->activeSelf()) << "not before 2.5 s";
     }
-    stepSeconds(0.2);
+    stepGame(0.2);
     if (enemy) {
         EXPECT_EQ(enemy->activeSelf(), p.enemyBack);
     }
