@@ -70,6 +70,8 @@ std::vector<Forwarder> forwarders() {
         {"src/platform/LiveInstance.cpp", "callOperation", "operation", "the live-instance call itself"},
         {"src/platform/SceneFile.cpp", "find", "toString(*cls)", content},
         {"src/platform/SceneFile.cpp", "getComponent", "std::string(cls)", content},
+        {"src/platform/SceneFile.cpp", "writeField", "*component", "the reader's own field writer, for a \"set\" entry"},
+        {"src/platform/SceneFile.cpp", "writeField", "*pc.component", "the reader's own field writer, for a component's keys"},
         {"src/platform/TemplateOverrides.cpp", "getComponent", "className", "applies overrides set by name"},
         {"src/engine/animation/AnimationEvents.cpp", "sendMessage", "event.operation", content},
         {"src/engine/ui/UiBindingList.cpp", "find", "b.componentClass", content},
