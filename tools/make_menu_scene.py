@@ -628,8 +628,6 @@ def scene(templates):
     screen_paths = [f"{SCREENS}/{s['name']}" for s in screens]
     hub = {
         "class": "MMHandler",
-        "rateUsLink": "https://store.fpsgame.example.org/app/",
-        "moreGameLink": "https://fpsgame.example.org/games",
         "sensitivityHandler": f"{SCREENS}/Settings/Panel/Sensitivity/Slider:Slider",
         "coinsCounter": "/Menu/TopBar/CoinPill/Coins:Label",
         "loadingScreen": "/Menu/LoadingScreen",
@@ -666,6 +664,8 @@ def scene(templates):
     ])
     objects = [
         {"name": "GameplayStatistic", "components": [{"class": "GameplayStatistic", "isCleared": False}]},
+        # A direct load of the menu still has ads; beside the surviving manager this copy removes itself.
+        {"name": "AdCalls", "components": [{"class": "AdCalls"}]},
         # The sound board before MMStats: MMStats looks the board up as it comes to life.
         {"name": "SoundBoard", "template": "SoundBoard"},
         {"name": "MMStats", "components": [{"class": "MMStats",

@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/content/ContentAssets.h"
 #include "engine/ui/UiService.h"
+#include "kits/ads/Registration.h"
 #include "engine/store/SqliteProgressStore.h"
 #include "engine/render/ScenarioScreenshots.h"
 #include "mission/Registration.h"
@@ -72,7 +73,10 @@ std::optional<int> GameRuntime::start() {
 
     auto app = std::make_shared<Application>(w.log());
     app->launchBrowser = !options_.headless;
+    app->settings().load(options_.settingsFile.empty() ? content + "/settings.json" : options_.settingsFile, w.log());
+    app->internetReachable = app->settings().flag("internetReachable", app->internetReachable);
     w.setApplication(app);
+    adSeed_ = seed;
     if (!options_.dumpStore) installServices();
     return std::nullopt;
 }
@@ -92,6 +96,11 @@ void GameRuntime::installServices() {
     w.addService(std::make_unique<AnimationService>(w));
     AudioOutput output = options_.headless ? AudioOutput::Silent : AudioOutput::System;
     w.addService(std::make_unique<AudioService>(w, AudioDevice::open(output, w.log())));
+    // The stand-in networks draw from their own generators, so an ad loading or not leaves the
+    // world's random sequence alone.
+    // The window does not draw the ad overlay's close button yet, so every ad ends by itself after
+    // its length.
+    kits::ads::installServices(w, adSeed_, true);
 }
 
 bool GameRuntime::bootFirstScene() {

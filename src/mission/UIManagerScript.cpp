@@ -24,7 +24,8 @@ Ref<UIManagerScript> UIManagerScript::Insatnce;
 // popupText, popupStayTime (2 s, scaled), soloModeUI, btnFire, sensitivityHandler, onOffSprites
 // (0 off, 1 on), btnIsMusic, btnIsAutoFire, loadingScreen (starts hidden), autoFireSprites (0 manual,
 // 1 automatic), btnAutoFireImage, btnFires, crosshairSprites (0 normal, 1 on an enemy), crossHair,
-// progressionBar, touchControlsCanvas, rateUsLink.
+// progressionBar, touchControlsCanvas, rateUsLink (used when the settings have no
+// "links.missionRateUs").
 void UIManagerScript::reflect(ClassBuilder<UIManagerScript>& c) {
     c.field("Screens", &UIManagerScript::Screens)
         .field("TDMPlayerUI", &UIManagerScript::TDMPlayerUI)
@@ -320,6 +321,6 @@ void UIManagerScript::BtnOnNextClick() {
     }
 }
 
-void UIManagerScript::BtnOnRateUSClick() { world().app().openUrl(rateUsLink); }
+void UIManagerScript::BtnOnRateUSClick() { world().app().openUrl(world().app().linkAddress("missionRateUs", rateUsLink)); }
 
 }  // namespace fps
