@@ -10,6 +10,7 @@
 #include "menu/Registration.h"
 #include "mission/Registration.h"
 #include "results/Registration.h"
+#include "props/Registration.h"
 
 namespace fps {
 
@@ -23,6 +24,7 @@ void registerAllComponents() {
     mission::registerComponents();
     results::registerComponents();
     ads::registerComponents();
+    props::registerComponents();
 }
 
 }  // namespace fps
