@@ -2,6 +2,7 @@
 // here cannot be named by scenes, bindings, messages or scripts.
 #include "platform/Reflection.h"
 
+#include "ads/Registration.h"
 #include "audio/Registration.h"
 #include "engine/Registration.h"
 #include "foundation/Registration.h"
@@ -9,6 +10,7 @@
 #include "menu/Registration.h"
 #include "mission/Registration.h"
 #include "results/Registration.h"
+#include "props/Registration.h"
 
 namespace fps {
 
@@ -21,6 +23,8 @@ void registerAllComponents() {
     menu::registerComponents();
     mission::registerComponents();
     results::registerComponents();
+    ads::registerComponents();
+    props::registerComponents();
 }
 
 }  // namespace fps

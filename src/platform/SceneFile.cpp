@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/ContentFile.h"
 #include "platform/ObjectTemplate.h"
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
@@ -742,14 +743,9 @@ std::shared_ptr<SceneDocument> parseSceneDocument(const std::string& file, std::
 }
 
 std::shared_ptr<SceneDocument> readSceneDocument(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        return nullptr;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseSceneDocument(path, ss.str(), error);
+    std::string text;
+    if (!readContentFile(path, text, error)) return nullptr;
+    return parseSceneDocument(path, std::move(text), error);
 }
 
 std::vector<SceneObject*> buildSceneDocument(World& world, const SceneDocument& doc, SceneObject* parent) {

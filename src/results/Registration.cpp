@@ -2,6 +2,8 @@
 // calling them here makes the classes known by name before the first scene is read.
 #include "results/Registration.h"
 
+#include "results/MissionCompleteHandlerScript.h"
+#include "results/MissionFailedHandlerScript.h"
 #include "results/dance/CameraSmoothTransitionScript.h"
 #include "results/dance/CutSceneStats.h"
 #include "results/dance/DancePlayerHandler.h"
@@ -13,6 +15,8 @@
 namespace fps::results {
 
 void registerComponents() {
+    MissionCompleteHandlerScript::staticClass();
+    MissionFailedHandlerScript::staticClass();
     PLayerEndDanceHandlerScript::staticClass();
     PlayerDanceManagerScript::staticClass();
     CameraSmoothTransitionScript::staticClass();
