@@ -38,6 +38,8 @@ public:
         world().log().enableCapture(true);
         MMStats* s = world().createObject("RunSelection")->addComponent<MMStats>();
         s->selectedEnvID = env - 1;
+        // The result screen that follows the dance opens levels by these.
+        for (int e = 1; e <= 7; ++e) s->envSceneName.push_back("GamePlay_Env_" + std::to_string(e));
         loaded = world().scenes().loadSceneNow("GamePlay_Env_" + std::to_string(env));
     }
     World& world() { return runtime_.world(); }
