@@ -2,12 +2,15 @@
 // here cannot be named by scenes, bindings, messages or scripts.
 #include "platform/Reflection.h"
 
+#include "ads/Registration.h"
 #include "audio/Registration.h"
 #include "engine/Registration.h"
 #include "foundation/Registration.h"
 #include "kits/Registration.h"
 #include "menu/Registration.h"
 #include "mission/Registration.h"
+#include "results/Registration.h"
+#include "props/Registration.h"
 
 namespace fps {
 
@@ -19,6 +22,9 @@ void registerAllComponents() {
     foundation::registerComponents();
     menu::registerComponents();
     mission::registerComponents();
+    results::registerComponents();
+    ads::registerComponents();
+    props::registerComponents();
 }
 
 }  // namespace fps

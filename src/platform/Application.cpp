@@ -102,6 +102,10 @@ void Application::waitForHelpers() {
     helpers_->exited.wait(lock, [&] { return helpers_->running == 0; });
 }
 
+std::string Application::linkAddress(const std::string& name, const std::string& fallback) const {
+    return settings_.link("links." + name, fallback);
+}
+
 void Application::vibrate() { log_.info("Vibrate"); }
 
 }  // namespace fps
