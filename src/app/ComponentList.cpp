@@ -8,6 +8,7 @@
 #include "kits/Registration.h"
 #include "menu/Registration.h"
 #include "mission/Registration.h"
+#include "weapons/Registration.h"
 
 namespace fps {
 
@@ -18,6 +19,7 @@ void registerAllComponents() {
     audio::registerComponents();
     foundation::registerComponents();
     menu::registerComponents();
+    weapons::registerComponents();
     mission::registerComponents();
 }
 

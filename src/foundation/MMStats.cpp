@@ -39,6 +39,12 @@ int MMStats::countStep(int amount) {
     return step > 0 ? step : 1;
 }
 
+int MMStats::countTick(int amount, int counted) {
+    int left = amount - counted;
+    int step = countStep(amount);
+    return left < step ? left : step;
+}
+
 TimedRoutine MMStats::AddTotalCoins(int amount, Ref<Label> achievedCoinsTM) {
     return countCoins(amount, std::move(achievedCoinsTM), +1, true);
 }
@@ -51,13 +57,14 @@ TimedRoutine MMStats::ReductCash(int amount, Ref<Label> achievedCoinsTM) {
 
 TimedRoutine MMStats::countCoins(int amount, Ref<Label> label, int direction, bool credit) {
     logInfo("T_TC ");
-    int step = countStep(amount);
     // The balance changes at once by the whole amount; only the label counts.
     if (credit) store().setInt("haveCoins", store().getInt("haveCoins") + amount);
-    for (int i = 0; i < amount; i += step) {
+    for (int i = 0; i < amount;) {
+        int tick = countTick(amount, i);
+        i += tick;
         logInfo("T_TC IN");
         co_await waitReal(0.05);
-        if (label) label->text = std::to_string(std::atoi(label->text.c_str()) + direction * step);
+        if (label) label->text = std::to_string(std::atoi(label->text.c_str()) + direction * tick);
         if (shs) shs->CoinsAdOnSFX();
     }
 }

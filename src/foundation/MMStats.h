@@ -37,6 +37,9 @@ public:
 
     /// The label step of a count: amount / 10, but at least 1 so small amounts end too.
     static int countStep(int amount);
+    /// What the next tick moves the label by after `counted` of `amount`: the step, but never past
+    /// the amount, so the last tick lands the label on the saved balance. Every coin counter uses it.
+    static int countTick(int amount, int counted);
 
 private:
     /// The count routine both counters share; `credit` banks the amount first.
