@@ -549,11 +549,8 @@ def scene(templates):
         templates[name] = (doc, comment)
         return instance
 
-    # The weapon store counts its coins down on the top bar, which the screen's own file cannot see.
-    weapons = dict(hand_written("Weapons", "menu/screens"),
-                   set={"./Store:WeaponSelectionHandler": {"coinsCounter": "/Menu/TopBar/CoinPill/Coins:Label"}})
     screens = [hand_written("Home", "menu/screens"), generated("ModeSelection"), generated("LevelSelection"),
-               hand_written("Settings", "menu/screens"), weapons, generated("Profile"),
+               hand_written("Settings", "menu/screens"), hand_written("Weapons", "menu/screens"), generated("Profile"),
                hand_written("FreeCoins", "menu/screens"), generated("TeamEnvironment"),
                coming_soon("Lobby", "SQUAD LOBBY", "Your squad is assembling."),
                coming_soon("Leaderboards", "LEADERBOARDS", "The best soldiers by kills and by headshots.")]
