@@ -2,12 +2,15 @@
 // here cannot be named by scenes, bindings, messages or scripts.
 #include "platform/Reflection.h"
 
+#include "ads/Registration.h"
 #include "audio/Registration.h"
 #include "engine/Registration.h"
 #include "foundation/Registration.h"
 #include "kits/Registration.h"
 #include "menu/Registration.h"
 #include "mission/Registration.h"
+#include "results/Registration.h"
+#include "props/Registration.h"
 #include "weapons/Registration.h"
 
 namespace fps {
@@ -21,6 +24,9 @@ void registerAllComponents() {
     menu::registerComponents();
     weapons::registerComponents();
     mission::registerComponents();
+    results::registerComponents();
+    ads::registerComponents();
+    props::registerComponents();
 }
 
 }  // namespace fps

@@ -17,12 +17,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/content/ContentAssets.h"
 #include "engine/ui/UiService.h"
+#include "kits/ads/Registration.h"
 #include "engine/store/SqliteProgressStore.h"
 #include "engine/render/ScenarioScreenshots.h"
 #include "mission/Registration.h"
 #include "platform/Application.h"
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
+#include "platform/InputBindings.h"
 #include "platform/TouchInput.h"
 #include "platform/TextEscape.h"
 
@@ -72,7 +74,10 @@ std::optional<int> GameRuntime::start() {
 
     auto app = std::make_shared<Application>(w.log());
     app->launchBrowser = !options_.headless;
+    app->settings().load(options_.settingsFile.empty() ? content + "/settings.json" : options_.settingsFile, w.log());
+    app->internetReachable = app->settings().flag("internetReachable", app->internetReachable);
     w.setApplication(app);
+    adSeed_ = seed;
     if (!options_.dumpStore) installServices();
     return std::nullopt;
 }
@@ -85,6 +90,7 @@ void GameRuntime::installGameRules(World& world) {
 void GameRuntime::installServices() {
     World& w = *world_;
     w.addService(std::make_unique<TouchInput>(w.time()));
+    w.addService(std::make_unique<InputBindings>(w.store(), w.log()));
     w.addService(std::make_unique<UiService>());
     w.addService(std::make_unique<PhysicsWorld>(
         w, LayerMatrix::load(w.scenes().contentDir() + "/physics/layers.json", w.log())));
@@ -92,6 +98,11 @@ void GameRuntime::installServices() {
     w.addService(std::make_unique<AnimationService>(w));
     AudioOutput output = options_.headless ? AudioOutput::Silent : AudioOutput::System;
     w.addService(std::make_unique<AudioService>(w, AudioDevice::open(output, w.log())));
+    // The stand-in networks draw from their own generators, so an ad loading or not leaves the
+    // world's random sequence alone.
+    // The window does not draw the ad overlay's close button yet, so every ad ends by itself after
+    // its length.
+    kits::ads::installServices(w, adSeed_, true);
 }
 
 bool GameRuntime::bootFirstScene() {

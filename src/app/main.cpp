@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
     cli.add_option("--dt", o.dt, "Fixed frame time of headless runs, in seconds")
         ->check(numberIn(0.0001, 0.3333, "seconds"));
     cli.add_option("--data", o.dataDir, "Content folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--settings", o.settingsFile, "Settings file (links, ad units; default: content/settings.json)");
     cli.add_option("--log-file", o.logFile, "Also write the log to this file");
     cli.add_flag("--dump-store", o.dumpStore, "Print every saved key, type and value, then exit");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");

@@ -16,7 +16,8 @@ FPS_DEFINE_COMPONENT(MMHandler)
 
 Ref<MMHandler> MMHandler::instance;
 
-// Data keys: rateUsLink and moreGameLink (addresses), sensitivityHandler, musicSlider, sfxSlider
+// Data keys: rateUsLink and moreGameLink (addresses used when the settings have
+// no "links.rateUs" / "links.moreGames"), sensitivityHandler, musicSlider, sfxSlider
 // (sliders), coinsCounter, playerNameTag, playerKills, playerHeadshots, coinTextProfile, flagNameT
 // (labels), loadingScreen, logo, arrow, multiModeT, MMParticle, languageSelectionScreen (objects),
 // screen (the ten screens, indexed by MMHandler::Screen), flagsSprites and playerIcons (sprites by
@@ -416,8 +417,8 @@ void MMHandler::SetPlayerMIcon() {
 
 // ---------------------------------------------------------------- links, quit, ads
 
-void MMHandler::BtnOnRateUSClick() { world().app().openUrl(rateUsLink + world().app().identifier); }
-void MMHandler::BtnOnMoreGameClick() { world().app().openUrl(moreGameLink); }
+void MMHandler::BtnOnRateUSClick() { world().app().openUrl(world().app().linkAddress("rateUs", rateUsLink) + world().app().identifier); }
+void MMHandler::BtnOnMoreGameClick() { world().app().openUrl(world().app().linkAddress("moreGames", moreGameLink)); }
 void MMHandler::BtnOnQuit() { world().app().quit(); }
 
 void MMHandler::TriggerAds(int /*sceneID*/) { callOnLive(world(), "AdCalls", "Primary_Secondary"); }

@@ -24,7 +24,8 @@ Ref<UIManagerScript> UIManagerScript::Insatnce;
 // popupText, popupStayTime (2 s, scaled), soloModeUI, btnFire, sensitivityHandler, onOffSprites
 // (0 off, 1 on), btnIsMusic, btnIsAutoFire, loadingScreen (starts hidden), autoFireSprites (0 manual,
 // 1 automatic), btnAutoFireImage, btnFires, crosshairSprites (0 normal, 1 on an enemy), crossHair,
-// progressionBar, touchControlsCanvas, rateUsLink.
+// progressionBar, touchControlsCanvas, rateUsLink (used when the settings have no
+// "links.missionRateUs").
 void UIManagerScript::reflect(ClassBuilder<UIManagerScript>& c) {
     c.field("Screens", &UIManagerScript::Screens)
         .field("TDMPlayerUI", &UIManagerScript::TDMPlayerUI)
@@ -128,8 +129,10 @@ void UIManagerScript::TriggerScreen(int screenID, float delay) {
 
 TimedRoutine UIManagerScript::ScreenRoutine(int screenID, float delay) {
     co_await waitReal(delay);
-    // Nothing replaces the failed screen.
+    // Nothing replaces the failed screen, and a won mission is not lost afterwards: one result a
+    // mission, so its coins are banked once.
     if (screenShown(kFailedScreen)) co_return;
+    if (screenID == kFailedScreen && screenShown(kCompleteScreen)) co_return;
     // A win asked for before the player died (an end zone's 5 s, the bomb's 8 s) is void once the
     // player is dead, even while the failed screen is still on its way.
     if (screenID == kCompleteScreen && playerDead()) co_return;
@@ -320,6 +323,6 @@ void UIManagerScript::BtnOnNextClick() {
     }
 }
 
-void UIManagerScript::BtnOnRateUSClick() { world().app().openUrl(rateUsLink); }
+void UIManagerScript::BtnOnRateUSClick() { world().app().openUrl(world().app().linkAddress("missionRateUs", rateUsLink)); }
 
 }  // namespace fps

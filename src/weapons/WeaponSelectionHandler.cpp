@@ -1,9 +1,7 @@
 #include "weapons/WeaponSelectionHandler.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 #include "engine/animation/ClipAnimation.h"
@@ -23,23 +21,10 @@ FPS_DEFINE_COMPONENT(WeaponSelectionHandler)
 
 namespace {
 
-constexpr float kBarStep = 0.02f;
-constexpr int kBarStepsFull = 50;  // 1 / kBarStep
+constexpr int kBarStepsFull = 50;  // steps of 0.02
 constexpr double kBarWait = 0.005;
 constexpr double kCoinTickWait = 0.05;
 constexpr float kMenuWalkSpeed = 7.0f;
-
-// The coin label as a whole number; text that is not one reads 0, one out of range its bound.
-int storeLabelCoins(const std::string& text) {
-    std::int64_t value = 0;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    auto [end, error] = std::from_chars(first, last, value);
-    if (error == std::errc::result_out_of_range)
-        return (first != last && *first == '-') ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-    if (error != std::errc() || end == first) return 0;
-    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 }  // namespace
 
@@ -301,7 +286,7 @@ TimedRoutine WeaponSelectionHandler::ReductCash(int amount) {
         const int tick = MMStats::countTick(amount, counted);
         counted += tick;
         co_await waitReal(kCoinTickWait);
-        if (coinsCounter) coinsCounter->text = std::to_string(std::int64_t(storeLabelCoins(coinsCounter->text)) - tick);
+        if (coinsCounter) coinsCounter->text = std::to_string(MMStats::coinSum(MMStats::labelCoins(coinsCounter->text), -tick));
         if (board) board->CoinsAdOnSFX();
     }
 }

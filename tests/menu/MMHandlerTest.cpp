@@ -225,8 +225,8 @@ TEST_P(PlayDispatch, FollowsTheScreenAndTheMode) {
     if (*c.log) {
         EXPECT_TRUE(loggedSinceMark(c.log)) << c.log;
     }
-    // The team fee (500 for environment 1) is charged exactly when the lobby opens.
-    EXPECT_EQ(store().getInt("haveCoins"), c.to == Hub::Lobby ? coins - 500 : coins);
+    // No case takes a coin: the lobby cannot start a team match, so its fee is only checked.
+    EXPECT_EQ(store().getInt("haveCoins"), coins);
     // The level screen's play starts the environment's mission load.
     EXPECT_EQ(shown("/Menu/LevelLoading"), c.from == Hub::LevelSelection);
 }
