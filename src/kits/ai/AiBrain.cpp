@@ -345,12 +345,19 @@ void AiBrain::moveTo(const Vec3& p, float speed) {
     if (!agent_) return;
     agent_->speed = speed;
     agent_->setStopped(false);
-    if (!moving_ || glm::length(p - goal_) > 0.25f) agent_->setDestination(p);
+    // A path search each time a moving goal shifts would keep the agent waiting for paths: a new
+    // one at most every 0.4 s unless the goal jumped.
+    const float shift = glm::length(p - goal_);
+    const bool due = time().time - requested_ >= 0.4;
+    if (!moving_ || (shift > 0.25f && due) || shift > 3.0f) {
+        agent_->setDestination(p);
+        requested_ = time().time;
+        goal_ = p;
+    }
     if (!moving_) {
         stuckFrom_ = gameObject().position();
         stuckClock_ = 0.0f;
     }
-    goal_ = p;
     moving_ = true;
 }
 

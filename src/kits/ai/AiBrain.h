@@ -122,6 +122,8 @@ public:
     // ---- squads ----
     /// Sent back to searching (its captain died).
     void dropToSearch();
+    /// Its squad membership (set by the follower when a captain takes it in).
+    void setFollower(AiFormationFollower* follower) { follower_ = follower; }
 
     void onCreated() override;
     void onActivated() override;
@@ -194,6 +196,7 @@ private:
 
     bool moving_ = false;
     Vec3 goal_{0, 0, 0};
+    double requested_ = -1e9;  ///< game time of the last path request
     // Stuck recovery (kept by the service).
     Vec3 stuckFrom_{0, 0, 0};
     float stuckClock_ = 0.0f;

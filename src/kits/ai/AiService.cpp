@@ -161,12 +161,14 @@ void AiService::unstick(AiBrain& b, float dt) {
     const Vec3 here = o.position();
     const float progress = glm::length(Vec3(here.x - b.stuckFrom_.x, 0, here.z - b.stuckFrom_.z));
     b.stuckFrom_ = here;
-    if (progress >= kStuckProgress || agent->pathPending()) {
+    const bool offMesh = !agent->isOnNavMesh();
+    if (offMesh) b.stuckLevel_ = 2;  // no path can start there: straight to the warp
+    else if (progress >= kStuckProgress || agent->pathPending()) {
         b.stuckLevel_ = 0;
         return;
     }
     // Standing at the goal is not stuck.
-    if (agent->hasPath() && agent->remainingDistance() < 0.6f) return;
+    if (!offMesh && agent->hasPath() && agent->remainingDistance() < 0.6f) return;
     ++b.stuckLevel_;
     if (b.stuckLevel_ == 1 && agent->isOnNavMesh()) {
         ++repaths_;

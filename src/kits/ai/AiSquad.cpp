@@ -1,6 +1,8 @@
 // The squad: captain and formation followers.
+#include <algorithm>
 #include <cmath>
 
+#include "engine/navigation/NavAgent.h"
 #include "kits/ai/AiBrain.h"
 #include "kits/ai/AiFormationFollower.h"
 #include "kits/ai/AiSquadCaptain.h"
@@ -25,8 +27,7 @@ Vec3 AiFormationFollower::slotPosition() const {
     AiSquadCaptain* c = captain_.get();
     if (!c) return gameObject().position();
     const SceneObject& lead = c->gameObject();
-    Vec3 f = lead.forward();
-    Vec3 flat = glm::length(Vec3(f.x, 0, f.z)) > 1e-4f ? glm::normalize(Vec3(f.x, 0, f.z)) : Vec3(0, 0, 1);
+    Vec3 flat = c->heading();
     Vec3 right(flat.z, 0, -flat.x);
     return lead.position() + right * slot.x + flat * slot.z + kUp * slot.y;
 }
@@ -34,6 +35,7 @@ Vec3 AiFormationFollower::slotPosition() const {
 void AiFormationFollower::joinCaptain(AiSquadCaptain* captain, const Vec3& slotOffset) {
     captain_ = captain;
     slot = slotOffset;
+    if (AiBrain* brain = gameObject().getComponent<AiBrain>()) brain->setFollower(captain ? this : nullptr);
 }
 
 void AiFormationFollower::captainLost() {
@@ -71,10 +73,32 @@ void AiSquadCaptain::assignSlots() {
         }
 }
 
+void AiSquadCaptain::onCreated() {
+    agent_ = gameObject().getComponent<NavAgent>();
+    Vec3 f = gameObject().forward();
+    if (glm::length(Vec3(f.x, 0, f.z)) > 1e-4f) heading_ = glm::normalize(Vec3(f.x, 0, f.z));
+}
+
 void AiSquadCaptain::onFirstFrame() { assignSlots(); }
 
 void AiSquadCaptain::onFrame() {
-    if ((clock_ -= time().deltaTime) > 0.0f) return;
+    const float dt = time().deltaTime;
+    if (agent_ && dt > 0.0f) {
+        Vec3 v = agent_->velocity();
+        v.y = 0.0f;
+        float speed = glm::length(v);
+        if (speed > 0.3f) {
+            Vec3 want = v / speed;
+            float angle = std::acos(std::clamp(glm::dot(heading_, want), -1.0f, 1.0f));
+            float step = glm::radians(90.0f) * dt;
+            if (angle <= step) heading_ = want;
+            else {
+                float side = heading_.x * want.z - heading_.z * want.x;  // which way round is shorter
+                heading_ = glm::normalize(glm::angleAxis(side > 0.0f ? -step : step, kUp) * heading_);
+            }
+        }
+    }
+    if ((clock_ -= dt) > 0.0f) return;
     clock_ = 0.5f;
     assignSlots();
 }

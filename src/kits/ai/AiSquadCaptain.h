@@ -35,6 +35,11 @@ public:
     /// Hands out the slots now (also done twice a second).
     void assignSlots();
 
+    /// The way the formation faces: where the captain walks, turning at most 90 degrees a second
+    /// (so a captain who turns on the spot does not swing the whole wedge round).
+    const Vec3& heading() const { return heading_; }
+
+    void onCreated() override;
     void onFirstFrame() override;
     void onFrame() override;
     void onSoldierDied(class AiHealth& health) override;
@@ -42,6 +47,8 @@ public:
 private:
     std::shared_ptr<MemberList> members_ = std::make_shared<MemberList>();
     float clock_ = 0.0f;
+    Vec3 heading_{0, 0, 1};
+    class NavAgent* agent_ = nullptr;
     bool dead_ = false;
 };
 
