@@ -162,6 +162,7 @@ SoldierSet parseSoldiers(const std::string& file, const std::string& src) {
         k.health = kj.value("health", 400.0);
         if (k.scale < 0.5 || k.scale > 2) throw GenError(where + ": \"scale\" must be 0.5 to 2");
         if (k.health <= 0) throw GenError(where + ": \"health\" must be positive");
+        k.weapon = parseSoldierWeapon(kj, where);
         const Json* lists[] = {&j, &kj};
         for (const Json* list : lists) {
             if (!list->contains("components")) continue;
@@ -233,7 +234,17 @@ std::string buildSoldierTemplate(const SoldierKind& k, int enemyId) {
         {{"class", "CapsuleCollider"}, {"isTrigger", true}, {"radius", mm(0.36 * s)}, {"height", mm(1.86 * s)}, {"center", vec3(0, 0.93 * s, 0)}},
         // Health sets its "Die" trigger: the whole soldier tips over backwards about his heels and stays down.
         {{"class", "AnimationController"}, {"controller", "mission/SoldierDeath"}},
+        // Its own gunfire.
+        {{"class", "SoundChannel"}, {"volume", 0.9}},
+        {{"class", "NavAgent"}, {"radius", mm(0.36 * s)}, {"height", mm(1.86 * s)}, {"speed", 3.6}, {"angularSpeed", 360},
+         {"acceleration", 12}},
+        // Solo soldiers are team B; shots go for the chest.
+        {{"class", "AiTarget"}, {"team", 1}, {"aimHeight", mm(1.25 * s)}},
     });
+    Json brain = {{"class", "AiBrain"}, {"weaponKind", enemyId}, {"eyeHeight", mm(1.65 * s)}, {"muzzle", "./Gun"},
+                  {"fireClip", k.weapon.fireClip}};
+    for (const auto& [key, value] : k.weapon.fields) brain[key] = mm(value);
+    root["components"].push_back(brain);
     for (const Json& c : k.components) root["components"].push_back(c);
     Json children = Json::array({body.toJson(), head.toJson(), armR.toJson(), armL.toJson(), gun.toJson(), healthBar(k, s)});
     root["children"] = children;

@@ -180,12 +180,16 @@ TEST(Descriptions, NameTheFileAndFieldAtFault) {
 
 // ---------------------------------------------------------------- soldiers
 
+const char* const kWeapon = R"({"range": 40, "sightRange": 50, "sightAngle": 120, "reactionTime": 0.5, "damage": 30,
+    "pellets": 1, "pelletSpread": 0, "fireInterval": 0.1, "burstShots": 4, "burstPause": 0.6, "magazine": 30,
+    "reloadTime": 2, "baseError": 1.5, "firstSightError": 7, "settleTime": 1.2, "fireClip": "sfx_fire_rifle"})";
+
 std::string soldiers(const std::string& firstKindExtra) {
     std::string kinds;
     for (int i = 0; i < 5; ++i)
         kinds += fmt::format(R"({}{{ "template": "mission/S{}", "label": "L", "uniform": "#808080", "trousers": "#606060",
-            "boots": "#202020", "gear": "#404040", "headgear": "helmet", "headgearColor": "#305030", "gun": "assault"{} }})",
-                             i ? ", " : "", i, i == 0 ? firstKindExtra : "");
+            "boots": "#202020", "gear": "#404040", "headgear": "helmet", "headgearColor": "#305030", "gun": "assault", "weapon": {}{} }})",
+                             i ? ", " : "", i, kWeapon, i == 0 ? firstKindExtra : "");
     return R"({ "skin": "#c09070", "metal": "#202020", "wood": "#604020", "components": [{"class": "Shared"}], "kinds": [)" + kinds + "] }";
 }
 
@@ -194,7 +198,41 @@ TEST(SoldierKinds, AddTheirComponentsAfterTheFiguresOwn) {
     Json t = parseJsonFile("t", buildSoldierTemplate(set.kinds[0], 0));
     std::vector<std::string> classes;
     for (const Json& c : t["object"]["components"]) classes.push_back(c["class"]);
-    EXPECT_EQ(classes, (std::vector<std::string>{"AiHealth", "EnemyWrapperScript", "CapsuleCollider", "AnimationController", "Shared", "Own"}));
+    EXPECT_EQ(classes, (std::vector<std::string>{"AiHealth", "EnemyWrapperScript", "CapsuleCollider", "AnimationController", "SoundChannel",
+                                                 "NavAgent", "AiTarget", "AiBrain", "Shared", "Own"}));
+}
+
+TEST(SoldierKinds, WriteTheirWeaponIntoTheBrain) {
+    SoldierSet set = parseSoldiers("Soldiers.json", soldiers(""));
+    Json o = parseJsonFile("t", buildSoldierTemplate(set.kinds[3], 3))["object"];
+    const Json* brain = nullptr;
+    for (const Json& c : o["components"])
+        if (c["class"] == "AiBrain") brain = &c;
+    ASSERT_TRUE(brain);
+    EXPECT_EQ((*brain)["weaponKind"], 3) << "the enemy id";
+    EXPECT_EQ((*brain)["range"], 40);
+    EXPECT_EQ((*brain)["fireClip"], "sfx_fire_rifle");
+    EXPECT_EQ((*brain)["muzzle"], "./Gun");
+}
+
+TEST(SoldierKinds, RefuseAWeaponTheyCannotFightWith) {
+    struct Case {
+        std::string from, to, error;
+    };
+    const Case cases[] = {
+        {R"("range": 40, )", "", "needs \"range\""},
+        {R"("pellets": 1)", R"("pellets": 1.5)", "\"pellets\" is 1.5; it must be a whole number"},
+        {R"("damage": 30)", R"("damage": -1)", "\"damage\" is -1"},
+        {R"("fireClip": "sfx_fire_rifle")", R"("fireClip": "")", "needs \"fireClip\""},
+        {R"("settleTime": 1.2)", R"("settleTime": 1.2, "aimbot": 1)", "unknown key \"aimbot\""},
+    };
+    for (const Case& c : cases) {
+        std::string text = soldiers("");
+        text.replace(text.find(c.from), c.from.size(), c.to);  // in kind 0, the first weapon block
+        const std::string error = errorOf([&] { parseSoldiers("Soldiers.json", text); });
+        EXPECT_NE(error.find("kind 0 (pistol)"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
 }
 
 // The bar that shows a hit soldier's health floats over his own head, whatever his size.
