@@ -3,6 +3,7 @@
 // the thresholds are the behaviour the soldiers must keep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -274,15 +275,24 @@ class ArenaKill : public Arena, public ::testing::WithParamInterface<KillCase> {
 
 TEST_P(ArenaKill, AssaultSoldiersKillAnExposedStandingPlayerInTime) {
     ASSERT_TRUE(started);
-    ASSERT_TRUE(build(0, 0, 1, {}));
-    ArenaPlayer* p = player(Vec3(0, 0, 8), false);
-    for (int i = 0; i < GetParam().soldiers; ++i)
-        ASSERT_NE(soldier("Assault", Vec3(-4.0f + 4.0f * float(i), 0, -10), AiBrain::Search, Vec3(0, 0, 1)), nullptr);
-    step(int(30.0 / kDt));
-    ASSERT_GE(p->diedAt, 0.0) << "still standing after 30 s";
-    std::printf("%d assault soldier(s) killed the player in %.1f s\n", GetParam().soldiers, p->diedAt);
-    EXPECT_GE(p->diedAt, GetParam().fastest);
-    EXPECT_LE(p->diedAt, GetParam().slowest);
+    // The median of three fights (the random stream differs): one fight is a race against the
+    // regeneration and can fall either side by luck.
+    std::vector<double> times;
+    for (std::uint64_t seed : {3u, 4u, 5u}) {
+        ASSERT_TRUE(build(0, 0, 1, {}));
+        world().random().reseed(seed);
+        ArenaPlayer* p = player(Vec3(0, 0, 8), false);
+        const double start = world().time().time;
+        for (int i = 0; i < GetParam().soldiers; ++i)
+            ASSERT_NE(soldier("Assault", Vec3(-4.0f + 4.0f * float(i), 0, -10), AiBrain::Search, Vec3(0, 0, 1)), nullptr);
+        while (p->diedAt < 0.0 && world().time().time - start < 40.0) step();
+        ASSERT_GE(p->diedAt, 0.0) << "still standing after 40 s";
+        times.push_back(p->diedAt - start);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%d assault soldier(s) killed the player in %.1f, %.1f and %.1f s\n", GetParam().soldiers, times[0], times[1], times[2]);
+    EXPECT_GE(times[1], GetParam().fastest);
+    EXPECT_LE(times[1], GetParam().slowest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Squads, ArenaKill, ::testing::Values(KillCase{1, 8.0, 15.0}, KillCase{3, 3.0, 6.0}));

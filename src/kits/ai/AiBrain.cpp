@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/audio/SoundChannel.h"
 #include "engine/navigation/NavAgent.h"
@@ -46,6 +47,14 @@ Vec3 turnTowards(const Vec3& from, const Vec3& to, float maxDegrees) {
     Vec3 axis = glm::cross(from, to);
     if (glm::length(axis) < 1e-6f) axis = kUp;
     return glm::normalize(glm::angleAxis(glm::radians(maxDegrees), glm::normalize(axis)) * from);
+}
+
+/// Whether anything at or above `o` takes "Damage" (most misses meet only the level).
+bool hurtable(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        for (const auto& c : p->components())
+            if (c->classInfo().operation("Damage")) return true;
+    return false;
 }
 
 }  // namespace
@@ -106,7 +115,7 @@ int AiBrain::team() const { return self_ ? self_->team : ownTeam_; }
 
 void AiBrain::setTeam(int team) {
     ownTeam_ = team;
-    if (self_) self_->team = team;
+    if (self_) self_->setTeam(team);
 }
 
 Vec3 AiBrain::eye() const { return gameObject().position() + kUp * eyeHeight; }
@@ -601,8 +610,11 @@ void AiBrain::shoot(const Vec3& origin, const Vec3& direction) {
     if (victim && victim->team == team()) return;  // never our own side
     if (victim) ++hitsLanded_;
     SceneObject& struck = *hit.object;
-    world().sendMessageUpwards(struck, "RecordhitByEnemyID", Value(self_ ? self_->shooterId : -1));
-    world().sendMessageUpwards(struck, "Damage", Value(damage));
+    if (!hurtable(struck)) return;  // a wall: nobody to tell
+    // Names made once: a shot allocates nothing.
+    static const std::string record = "RecordhitByEnemyID", hurt = "Damage";
+    world().sendMessageUpwards(struck, record, Value(self_ ? self_->shooterId : -1));
+    world().sendMessageUpwards(struck, hurt, Value(damage));
 }
 
 }  // namespace fps

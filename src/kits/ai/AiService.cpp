@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavigationService.h"
@@ -17,7 +18,7 @@ namespace fps {
 namespace {
 
 /// Cover candidates drawn around a soldier, and how far out.
-constexpr int kCoverCandidates = 8;
+constexpr int kCoverCandidates = 6;
 constexpr float kCoverRadius = 7.0f;
 constexpr float kChest = 1.2f;
 
@@ -46,18 +47,24 @@ void AiService::removeBrain(AiBrain& brain) {
 }
 
 void AiService::addTarget(AiTarget& target) {
-    if (std::find(targets_.begin(), targets_.end(), &target) == targets_.end()) targets_.push_back(&target);
+    if (std::find(targets_.begin(), targets_.end(), &target) != targets_.end()) return;
+    targets_.push_back(&target);
+    target.listedTeam_ = target.team == 0 ? 0 : 1;
+    teams_[target.listedTeam_].push_back(&target);
 }
 
 void AiService::removeTarget(AiTarget& target) {
     dropFrom(targets_, &target, stepping_);
+    if (target.listedTeam_ >= 0) dropFrom(teams_[target.listedTeam_], &target, stepping_);
+    target.listedTeam_ = -1;
     removedWhileStepping_ |= stepping_;
 }
 
 int AiService::nearestHostiles(int team, const Vec3& from, const AiTarget* skip, AiTarget* out[2]) const {
     float best[2] = {1e30f, 1e30f};
     int n = 0;
-    for (AiTarget* t : targets_) {
+    // Team A looks through team B's list and the other way round (relisted each frame).
+    for (AiTarget* t : teams_[team == 0 ? 1 : 0]) {
         if (!t || t == skip || t->team == team || !t->fighting()) continue;
         Vec3 d = t->gameObject().position() - from;
         float d2 = glm::dot(d, d);
@@ -85,11 +92,27 @@ bool AiService::takeRays(int count) {
 
 void AiService::onFrame(World&, float dt) {
     raysLeft_ = rayBudget;
+    // A team written straight into the field (scene code, scripts) moves its target here.
+    for (AiTarget* t : targets_) {
+        int want = t->team == 0 ? 0 : 1;
+        if (t->listedTeam_ == want) continue;
+        if (t->listedTeam_ >= 0) std::erase(teams_[t->listedTeam_], t);
+        t->listedTeam_ = want;
+        teams_[want].push_back(t);
+    }
     stepping_ = true;
     // Indexes: a think may add brains (a soldier spawned by a hit) or remove them (one killed).
     for (size_t i = 0; i < brains_.size(); ++i) {
         AiBrain* b = brains_[i];
         if (!b || !b->enabled()) continue;
+        if (timeThinks) {
+            auto t0 = std::chrono::steady_clock::now();
+            b->think(*this, dt);
+            if (brains_[i] == b && dt > 0.0f) unstick(*b, dt);
+            long ns = long(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count());
+            slowestThinkNanos = std::max(slowestThinkNanos, ns);
+            continue;
+        }
         b->think(*this, dt);
         if (brains_[i] == b && dt > 0.0f) unstick(*b, dt);
     }
@@ -97,6 +120,7 @@ void AiService::onFrame(World&, float dt) {
     if (removedWhileStepping_) {
         std::erase(brains_, nullptr);
         std::erase(targets_, nullptr);
+        for (auto& list : teams_) std::erase(list, nullptr);
         removedWhileStepping_ = false;
     }
 }

@@ -38,6 +38,7 @@ public:
     void removeBrain(AiBrain& brain);
     void addTarget(AiTarget& target);
     void removeTarget(AiTarget& target);
+    /// Every registered target (both teams).
     const std::vector<AiTarget*>& targets() const { return targets_; }
     const std::vector<AiBrain*>& brains() const { return brains_; }
 
@@ -60,6 +61,11 @@ public:
     void releaseCover(const AiBrain& brain);
     bool claimedByOther(const AiBrain& brain, const Vec3& point) const;
 
+    // ---- measuring (benchmarks) ----
+    /// Times each soldier's think when set; the slowest one so far in nanoseconds.
+    bool timeThinks = false;
+    long slowestThinkNanos = 0;
+
     // ---- stuck recovery ----
     long warps() const { return warps_; }
     long repaths() const { return repaths_; }
@@ -74,6 +80,9 @@ private:
     World& world_;
     std::vector<AiBrain*> brains_;
     std::vector<AiTarget*> targets_;
+    /// The targets again by the team they had when listed (a team changed later is moved when
+    /// next looked at): a soldier looks only through the other side's.
+    std::vector<AiTarget*> teams_[2];
     std::vector<Claim> claims_;
     bool stepping_ = false;
     bool removedWhileStepping_ = false;

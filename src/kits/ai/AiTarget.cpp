@@ -10,16 +10,26 @@ FPS_DEFINE_COMPONENT(AiTarget)
 
 // Data keys: team (1: team B), aimHeight (1.3), shooterId (-1).
 void AiTarget::reflect(ClassBuilder<AiTarget>& c) {
-    c.field("team", &AiTarget::team).field("aimHeight", &AiTarget::aimHeight).field("shooterId", &AiTarget::shooterId);
+    c.property<int>("team", &AiTarget::getTeam, &AiTarget::setTeam).field("aimHeight", &AiTarget::aimHeight).field("shooterId", &AiTarget::shooterId);
 }
 
 bool AiTarget::fighting() const {
     if (!isActiveAndEnabled()) return false;
-    const Damageable* health = gameObject().getComponent<Damageable>();
-    return !health || health->isAlive();
+    return !health_ || health_->isAlive();
 }
 
 Vec3 AiTarget::aimPoint() const { return gameObject().position() + gameObject().up() * aimHeight; }
+
+void AiTarget::setTeam(int newTeam) {
+    team = newTeam;
+    if (!registered_) return;
+    if (AiService* s = world().service<AiService>()) {
+        s->removeTarget(*this);
+        s->addTarget(*this);
+    }
+}
+
+void AiTarget::onCreated() { health_ = gameObject().getComponent<Damageable>(); }
 
 void AiTarget::onActivated() {
     if (registered_) return;

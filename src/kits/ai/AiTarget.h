@@ -21,16 +21,24 @@ public:
     /// by the team components at spawn, -1 when nobody counts it.
     int shooterId = -1;
 
+    /// Changes sides (the AI service's lists follow).
+    void setTeam(int newTeam);
+    int getTeam() const { return team; }
+
     /// Still in the fight: active and not a corpse.
     bool fighting() const;
     Vec3 aimPoint() const;
 
+    void onCreated() override;
     void onActivated() override;
     void onDeactivated() override;
     void onDestroyed() override;
 
 private:
+    friend class AiService;
     bool registered_ = false;
+    int listedTeam_ = -1;  ///< the team list of the AI service it sits in
+    const class Damageable* health_ = nullptr;
 };
 
 /// The target component on `o` or its nearest ancestor, or null.
