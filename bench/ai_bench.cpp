@@ -28,6 +28,7 @@
 #include "kits/ai/AiTarget.h"
 #include "kits/combat/NoiseService.h"
 #include "platform/MemoryProgressStore.h"
+#include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 
@@ -192,10 +193,45 @@ void BM_SoldiersFrame(benchmark::State& state) {
     const double frames = double(state.iterations());
     state.counters["us_per_soldier"] = total / frames / n * 1e6;
     state.counters["slowest_think_us"] = double(f.ai->slowestThinkNanos) / 1000.0;
+    state.counters["thinks_over_100us_per_million"] = double(f.ai->thinksOver100us) * 1e6 / double(std::max(f.ai->thinksTimed, 1L));
     state.counters["allocs_per_frame"] = double(f.timed.allocations) / frames;
     state.counters["rays_per_frame"] = double(f.ai->raysCast() - raysBefore) / frames;
 }
 BENCHMARK(BM_SoldiersFrame)->Arg(30)->Arg(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// The navigation queries a soldier makes: a random reachable point 7 m round, a mesh ray, and a
+/// cover search (six candidates, each with a sight ray).
+void BM_NavigationQueries(benchmark::State& state) {
+    Battlefield f(300);
+    Random r(3);
+    double randomPoint = 0, meshRay = 0, cover = 0, worstCover = 0;
+    for (auto _ : state) {
+        AiBrain* b = f.brains[size_t(r.range(0, int(f.brains.size())))];
+        const Vec3 at = b->gameObject().position();
+        Vec3 p;
+        auto t0 = std::chrono::steady_clock::now();
+        f.nav->randomPointAround(at, 7.0f, r, p);
+        auto t1 = std::chrono::steady_clock::now();
+        f.nav->meshRaycast(at, at + Vec3(8, 0, 3), p);
+        auto t2 = std::chrono::steady_clock::now();
+        f.ai->rayBudget = 1000;
+        f.ai->onFrame(f.world, 0.0f);  // a fresh ray budget, nobody thinks at dt 0
+        f.ai->claimCover(*b, Vec3(0, 1.6f, 0), nullptr, p);
+        f.ai->releaseCover(*b);
+        auto t3 = std::chrono::steady_clock::now();
+        randomPoint += std::chrono::duration<double>(t1 - t0).count();
+        meshRay += std::chrono::duration<double>(t2 - t1).count();
+        double c = std::chrono::duration<double>(t3 - t2).count();
+        cover += c;
+        worstCover = std::max(worstCover, c);
+    }
+    const double n = double(state.iterations());
+    state.counters["random_point_us"] = randomPoint / n * 1e6;
+    state.counters["mesh_ray_us"] = meshRay / n * 1e6;
+    state.counters["cover_us"] = cover / n * 1e6;
+    state.counters["worst_cover_us"] = worstCover * 1e6;
+}
+BENCHMARK(BM_NavigationQueries)->Unit(benchmark::kMicrosecond);
 
 /// The physics step with standing soldiers (each a trigger capsule, a kinematic gun under it and
 /// two part colliders) against the same level without them.

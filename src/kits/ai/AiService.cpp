@@ -111,6 +111,8 @@ void AiService::onFrame(World&, float dt) {
             if (brains_[i] == b && dt > 0.0f) unstick(*b, dt);
             long ns = long(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count());
             slowestThinkNanos = std::max(slowestThinkNanos, ns);
+            ++thinksTimed;
+            thinksOver100us += ns > 100000;
             continue;
         }
         b->think(*this, dt);

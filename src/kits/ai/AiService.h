@@ -65,6 +65,8 @@ public:
     /// Times each soldier's think when set; the slowest one so far in nanoseconds.
     bool timeThinks = false;
     long slowestThinkNanos = 0;
+    long thinksTimed = 0;
+    long thinksOver100us = 0;
 
     // ---- stuck recovery ----
     long warps() const { return warps_; }
