@@ -147,6 +147,20 @@ TEST_F(Brain, AHeardShotBehindTurnsTheSoldierThere) {
     EXPECT_LT(f.z, -0.9f) << "faces the noise";
 }
 
+TEST_F(Brain, ASightingIsCalledToIdleSquadmatesNearbyOnly) {
+    buildNavMesh();
+    target(Vec3(0, 0, 18));
+    AiBrain* spotter = fighter(Vec3(0, 0, 0));
+    AiBrain* near = fighter(Vec3(4, 0, -2), AiTarget::kTeamB, AiBrain::Wander, Vec3(0, 0, -1));
+    AiBrain* far = fighter(Vec3(-6, 0, -20), AiTarget::kTeamB, AiBrain::Wander, Vec3(0, 0, -1));
+    near->sightRange = far->sightRange = 1.0f;  // neither could see the player by itself
+    while (spotter->state() != AiBrain::Engage && world.time().time < 2.0) step();
+    ASSERT_EQ(spotter->state(), AiBrain::Engage);
+    EXPECT_EQ(near->state(), AiBrain::Alert);
+    EXPECT_NEAR(near->lastKnownPosition().z, 18.0f, 0.5f);
+    EXPECT_EQ(far->state(), AiBrain::Idle);
+}
+
 TEST_F(Brain, AHitFromOutOfSightAlertsTowardsTheShooter) {
     buildNavMesh();
     target(Vec3(0, 0, -15));  // behind the soldier's back

@@ -33,6 +33,7 @@ constexpr float kArrive = 0.6f;
 constexpr float kCoverCooldown = 3.0f;
 constexpr float kAimedEnough = 12.0f;    ///< degrees off the target that still let a shot go
 constexpr float kFeel = 2.5f;            ///< a hostile this close is noticed outside the cone
+constexpr float kCallRadius = 15.0f;     ///< squadmates this near are told of a sighting
 
 float flatLength(const Vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
@@ -308,10 +309,25 @@ void AiBrain::look(AiService& service) {
         lastSeen_ = time().time;
         lastKnown_ = t->gameObject().position();
         sawCurrent = true;
-        if (state_ == Idle || state_ == Alert || state_ == Seek) enter(Engage);
+        if (state_ == Idle || state_ == Alert || state_ == Seek) {
+            enter(Engage);
+            callSquadmates(service);
+        }
         break;
     }
     if (!sawCurrent) visible_ = false;
+}
+
+void AiBrain::callSquadmates(AiService& service) {
+    // Idle soldiers of the same side nearby hear the call and turn to look.
+    const Vec3 here = gameObject().position();
+    for (AiBrain* other : service.brains()) {
+        if (!other || other == this || other->state_ != Idle || other->team() != team()) continue;
+        if (glm::length(other->gameObject().position() - here) > kCallRadius) continue;
+        other->lastKnown_ = lastKnown_;
+        other->target_ = target_;
+        other->enter(Alert);
+    }
 }
 
 void AiBrain::listen() {

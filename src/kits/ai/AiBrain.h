@@ -137,6 +137,7 @@ private:
     void perceive(AiService& service, float dt);
     void look(AiService& service);
     void listen();
+    void callSquadmates(AiService& service);
     void idle(float dt);
     void engage(AiService& service, float dt);
     void takeCover(AiService& service, float dt);
