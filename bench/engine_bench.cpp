@@ -222,6 +222,42 @@ void BM_DelayedCallIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_DelayedCallIdle)->Unit(benchmark::kMicrosecond);
 
+// 10 000 one-shot calls that each schedule themselves again 0.5-2 s later (a respawn, a popup
+// hiding), all on one component or spread over many: the time per call fired. A fired one-shot is
+// freed from its owner's list, so the first figure shows whether that costs a search of the list.
+class Rearmer : public Component {
+    FPS_COMPONENT(Rearmer)
+public:
+    long fired = 0;
+    void Shot() {
+        ++fired;
+        invoke("Shot", world().random().range(0.5f, 2.0f));
+    }
+};
+FPS_DEFINE_COMPONENT(Rearmer)
+void Rearmer::reflect(ClassBuilder<Rearmer>& c) { c.op("Shot", &Rearmer::Shot); }
+
+void BM_DelayedOneShotFire(benchmark::State& state) {
+    const int owners = int(state.range(0));
+    World world;
+    world.random().reseed(7);
+    std::vector<Rearmer*> rs;
+    for (int i = 0; i < owners; ++i) rs.push_back(world.createObject("R")->addComponent<Rearmer>());
+    for (int i = 0; i < kComponents; ++i) rs[size_t(i % owners)]->invoke("Shot", world.random().range(0.0f, 2.0f));
+    for (int i = 0; i < 240; ++i) world.step(1.0 / 60);
+    auto fired = [&] {
+        long n = 0;
+        for (auto* r : rs) n += r->fired;
+        return n;
+    };
+    const long before = fired();
+    for (auto _ : state) world.step(1.0 / 60);
+    state.counters["calls_per_frame"] = double(fired() - before) / double(state.iterations());
+    state.counters["per_call"] =
+        benchmark::Counter(double(fired() - before), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DelayedOneShotFire)->ArgName("owners")->Arg(1)->Arg(100)->Arg(kComponents)->Unit(benchmark::kMicrosecond);
+
 /// Six objects, twelve components.
 TemplateRef sixObjectTemplate(World& world) {
     Ticker::staticClass();
@@ -290,6 +326,93 @@ void BM_LoadSceneFile2000(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_LoadSceneFile2000)->Unit(benchmark::kMillisecond);
+
+/// A component with the handful of fields a typical scene object sets (a label, a panel, a light).
+class Widget : public Component {
+    FPS_COMPONENT(Widget)
+public:
+    std::string label;
+    Color tint;
+    Vec3 size{1, 1, 1};
+    bool visible = true;
+    float weight = 0;
+};
+FPS_DEFINE_COMPONENT(Widget)
+void Widget::reflect(ClassBuilder<Widget>& c) {
+    c.field("label", &Widget::label).field("tint", &Widget::tint).field("size", &Widget::size)
+        .field("visible", &Widget::visible).field("weight", &Widget::weight);
+}
+
+/// 2 000 objects: 1 500 written out, and 125 instances of a four-object template. With `sets`, each
+/// instance carries four overrides (500 in all), one on each of its objects. Lean objects are those
+/// of bigScene (110 bytes); full ones are nearer the shipped scenes' (MM.json averages 570 bytes).
+std::string sceneWithInstances(bool sets, bool full) {
+    std::ostringstream s;
+    s << "{\"objects\": [";
+    for (int i = 0; i < 1500; ++i) {
+        s << "{\"name\": \"O" << i << "\", \"position\": [" << i << ", 0, 1], \"rotation\": [0, 90, 0],";
+        if (full)
+            s << " \"tag\": \"Untagged\", \"layer\": 5, \"scale\": [1, 1, 1], \"active\": true,"
+              << " \"components\": [{\"class\": \"Ticker\", \"ticks\": " << i << "},"
+              << " {\"class\": \"Widget\", \"label\": \"Item " << i << "\", \"tint\": \"#ffcc00\","
+              << " \"size\": [120, 40, 1], \"visible\": true, \"weight\": 0.5}]},";
+        else
+            s << " \"components\": [{\"class\": \"Ticker\", \"ticks\": " << i << "}]},";
+    }
+    for (int i = 0; i < 125; ++i) {
+        if (i) s << ",";
+        s << "{\"name\": \"I" << i << "\", \"template\": \"Crate\", \"position\": [" << i << ", 0, 2]";
+        if (sets)
+            s << ", \"set\": {\".:Ticker\": {\"ticks\": " << i << "}, \"./B:Ticker\": {\"ticks\": " << i
+              << "}, \"./C\": {\"position\": [0, " << i << ", 0]}, \"./C/D:Ticker\": {\"ticks\": " << i << "}}";
+        s << "}";
+    }
+    s << "]}";
+    return s.str();
+}
+
+// The same load with and without 500 overrides (argument 1 and 0): what "set" costs a level.
+void BM_LoadSceneInstances2000(benchmark::State& state) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / fmt::format("fps_bench_set_{}", ::getpid());
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "build.json") << R"({"scenes": ["Big"]})";
+    std::ofstream(dir / "scenes" / "Big.json") << sceneWithInstances(state.range(0) != 0, state.range(1) != 0);
+    {
+        World world;
+        Ticker::staticClass();
+        Widget::staticClass();
+        if (!world.scenes().setContentDir(dir.string())) state.SkipWithError("content folder unusable");
+        world.scenes().addTemplateFromText("Crate", R"({"object": {"name": "A", "components": [{"class": "Ticker"}],
+            "children": [{"name": "B", "components": [{"class": "Ticker"}]},
+                         {"name": "C", "components": [{"class": "Ticker"}],
+                          "children": [{"name": "D", "components": [{"class": "Ticker"}]}]}]}})");
+        int errors = 0;
+        world.log().addSink([&errors](const LogLine& l) { errors += l.level == LogLevel::Error; });
+        for (auto _ : state)
+            if (!world.scenes().loadSceneNow("Big")) state.SkipWithError("scene did not load");
+        const SceneObject* d = world.findObject("/I7/C/D");
+        if (errors || !d || d->getComponent<Ticker>()->ticks != (state.range(0) ? 7 : 0))
+            state.SkipWithError("the scene did not load as written");
+    }
+    std::filesystem::remove_all(dir);
+    state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_LoadSceneInstances2000)
+    ->ArgNames({"sets", "full"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// Their parse alone: the part of the difference that is only the longer text.
+void BM_ParseSceneInstances2000(benchmark::State& state) {
+    std::string text = sceneWithInstances(state.range(0) != 0, state.range(1) != 0);
+    std::string error;
+    for (auto _ : state) benchmark::DoNotOptimize(parseSceneDocument("Big.json", text, error));
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_ParseSceneInstances2000)
+    ->ArgNames({"sets", "full"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // The reading and parsing part of the load alone (what an async load does on its worker thread).
 void BM_ParseSceneFile2000(benchmark::State& state) {

@@ -1,5 +1,7 @@
 // The cost of a saved write: the store's setInt against a bare prepared SQLite upsert on the same
-// kind of file (WAL, synchronous=NORMAL, same table), at 100 and 10 000 keys, and the cost of a read.
+// kind of file (WAL, synchronous=NORMAL, same table), at 100 and 10 000 keys, and the cost of a read
+// against a bare prepared select. The bare statements are what the store ran before its rows had
+// checksums, so the ratios are the cost of the checksum (and of the row copy that checks it).
 // Run: store_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -114,10 +116,37 @@ void BM_StoreGetInt(benchmark::State& state) {
     }
 }
 
+void BM_RawSelect(benchmark::State& state) {
+    BenchFolder folder;
+    fps::Log log;
+    auto store = filledStore(folder.file("progress.db"), log, int(state.range(0)));
+    if (!store) return state.SkipWithError("cannot open the store");
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(store->path().c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v3(db, "SELECT type, value FROM progress WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                           &select, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return state.SkipWithError("cannot prepare the select");
+    }
+    const auto keys = makeKeys(int(state.range(0)));
+    size_t i = 0;
+    for (auto _ : state) {
+        sqlite3_bind_text64(select, 1, keys[i].data(), keys[i].size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (sqlite3_step(select) != SQLITE_ROW) state.SkipWithError("select failed");
+        if (sqlite3_column_int(select, 0) == 0) benchmark::DoNotOptimize(sqlite3_column_int64(select, 1));
+        sqlite3_reset(select);
+        if (++i == keys.size()) i = 0;
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+}
+
 BENCHMARK(BM_StoreSetInt)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawUpsert)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreSetIntFull)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreGetInt)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawSelect)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-10}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_scene_reader fuzz_tables fuzz_scenario_script)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_scene_reader fuzz_tables fuzz_scenario_script fuzz_level_description)
 jobs=${FUZZ_JOBS:-1}
 seed_arg=()
 [ -n "${FUZZ_SEED:-}" ] && seed_arg=(-seed="$FUZZ_SEED")
@@ -40,6 +40,7 @@ seed_dir() {
     fuzz_tables) cp content/scenes/build.json content/physics/layers.json content/sounds/clips.json "$dir"
                  find content/animation -name '*.json' -exec cp -t "$dir" {} + ;;
     fuzz_scenario_script) cp tests/scenarios/*.fps "$dir" ;;
+    fuzz_level_description) cp content/levels/*.json "$dir" ;;
   esac
   echo "$dir"
 }

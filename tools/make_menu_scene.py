@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the main-menu scene content/scenes/MM.json (Python 3 standard library only).
+"""Writes the main-menu scene content/scenes/MM.json and its computed templates (Python 3 standard library only).
 
-    python3 tools/make_menu_scene.py [--out FILE]
+    python3 tools/make_menu_scene.py [--out FILE] [--templates DIR]
 
-The menu has a few hundred widgets that must line up and share one look, so the scene is built
-here from small helpers (a button, a label, a panel) and the lists the menu components need are
-made from the same loops as the widgets they point at. Change the layout or the data here, run
-the tool, and commit both; tests/menu/MenuContentTest.cpp checks the written file is current.
+The menu composes one template per screen and overlay (content/templates/menu/). The layout ones
+(home, settings, loadout, free coins, the coming-soon screen of the lobby and the leaderboards,
+top bar, logo, loading screens) are hand-written files. This tool writes the pieces made from tables: the screens with one widget per
+mode, front, level, avatar, flag, language or day (menu/screens/ModeSelection, LevelSelection,
+Profile, TeamEnvironment, menu/CountryScreen, LanguageScreen, DailyRewards), together with the
+lists their handlers and the hub (MMHandler, in MM.json) need, from the same loops. Change the
+data here, run the tool, and commit what it writes; tests/app/ContentTest.cpp checks it is current.
 """
 import argparse
 import json
@@ -171,89 +174,7 @@ def backdrop():
 
 # ---------------------------------------------------------------- the top bar and the logo
 
-def top_bar():
-    return panel("TopBar", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, TOP_BAR)), [0.04, 0.05, 0.07, 0.92], children=[
-        node("Accent", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, 3)), image("ui_white", ACCENT)),
-        button("AvatarBtn", rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(64, 64)), None,
-               [f"{HUB}.BtnNormalSFX", f"{HUB}.BtnOnPlayerProfileIconClick"], sprite="icon_3"),
-        node("PlayerName", rect((0, 0.5), pivot=(0, 0.5), pos=(96, 14), size=(260, 30)),
-             label("Player", 22, WHITE, "MiddleLeft")),
-        node("Flag", rect((0, 0.5), pivot=(0, 0.5), pos=(96, -16), size=(36, 24)), image("flag_11")),
-        node("KillsCaption", rect((0, 0.5), pivot=(0, 0.5), pos=(144, -16), size=(50, 24)), label("KILLS", 14, MUTED, "MiddleLeft")),
-        node("Kills", rect((0, 0.5), pivot=(0, 0.5), pos=(194, -16), size=(60, 24)), label("0", 17, GOLD, "MiddleLeft")),
-        node("HeadshotsCaption", rect((0, 0.5), pivot=(0, 0.5), pos=(254, -16), size=(90, 24)),
-             label("HEADSHOTS", 14, MUTED, "MiddleLeft")),
-        node("Headshots", rect((0, 0.5), pivot=(0, 0.5), pos=(344, -16), size=(60, 24)),
-             label("0", 17, GOLD, "MiddleLeft")),
-        panel("CoinPill", rect((1, 0.5), pivot=(1, 0.5), pos=(-150, 0), size=(230, 50)), [0.12, 0.14, 0.18, 0.95], children=[
-            node("CoinIcon", rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(34, 34)), image("coin")),
-            node("Coins", rect((0, 0.5), pivot=(0, 0.5), pos=(52, 0), size=(120, 40)), label("0", 24, GOLD, "MiddleLeft")),
-            button("AddCoinsBtn", rect((1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(40, 36)), "+",
-                   [f"{HUB}.BtnAdCoinSFX", f"{HUB}.BtnOnFreeCoinsClick"], sprite="btn_green", size=24),
-        ]),
-        button("SettingsBtn", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(116, 48)), "SETTINGS",
-               [f"{HUB}.BtnNormalSFX", f"{HUB}.BtnOnSettingClick"], size=17),
-    ])
-
-
-def logo():
-    return node("Logo", rect((0, 1), pivot=(0, 1), pos=(40, -TOP_BAR - 24), size=(440, 130)), children=[
-        node("Name", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 90)), label("FPSGAME", 80, WHITE, "MiddleLeft")),
-        node("Band", rect((0, 1), pivot=(0, 1), pos=(4, -92), size=(300, 6)), image("ui_white", ACCENT)),
-        node("Tagline", rect((0, 1), pivot=(0, 1), pos=(4, -100), size=(440, 28)),
-             label("SEVEN FRONTS. ONE SOLDIER.", 18, [1, 0.9, 0.8, 1], "MiddleLeft")),
-    ])
-
-
 # ---------------------------------------------------------------- screens
-
-def home():
-    side = [
-        ("LoadoutBtn", "LOADOUT", [f"{HUB}.BtnNormalSFX", f"{HUB}.BtnOnWeaponStoreClick"], "btn_normal"),
-        ("DailyBtn", "DAILY REWARD", [f"{HUB}.BtnNormalSFX", "/Menu/DailyRewards:DailyRewardsCalendar.Open"], "btn_normal"),
-        ("FreeCoinsBtn", "FREE COINS", [f"{HUB}.BtnAdCoinSFX", f"{HUB}.BtnOnFreeCoinsClick"], "btn_normal"),
-        ("RankBtn", "LEADERBOARDS", [f"{HUB}.BtnNormalSFX", f"{HUB}.BtnOnRankClick"], "btn_normal"),
-        # Last, so the list closes up while the tutorial keeps the store shut.
-        ("StoreBtn", "STORE", [f"{HUB}.BtnStoreSFX", f"{HUB}.BtnOnStoreClick"], "btn_yellow"),
-    ]
-    side_buttons = [button(n, rect((0, 1), pivot=(0, 1), pos=(40, -TOP_BAR - 190 - i * 68), size=(300, 58)), c, k,
-                           sprite=s, size=21) for i, (n, c, k, s) in enumerate(side)]
-    menu = node("HomeMenu", fill(), children=side_buttons + [
-        play_button("PlayBtn", "PLAY"),
-        button("TutorialPlayBtn", rect((1, 0), pivot=(1, 0), pos=(-40, 32), size=(260, 72)), "PLAY",
-               [f"{HUB}.BtnForwardSFX", f"{HUB}.BtnOnWeaponStoreClick"], sprite="btn_green", size=28, active=False),
-        node("TutorialHint", rect((1, 0), pivot=(1, 0), pos=(-40, 112), size=(260, 44)), image("ui_white", ACCENT),
-             children=[text_child("NEW RECRUIT? START HERE", 16)], active=False),
-    ])
-    training = panel("TrainingCard", rect((1, 0), pivot=(1, 0), pos=(-40, 32), size=(420, 230)), CARD, active=False, children=[
-        node("Band", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 6)), image("ui_white", ACCENT)),
-        node("Title", rect((0, 1), pivot=(0, 1), pos=(24, -22), size=(380, 40)), label("BASIC TRAINING", 30, WHITE, "MiddleLeft")),
-        node("Body", rect((0, 1), pivot=(0, 1), pos=(24, -66), size=(372, 70)),
-             label("The warehouse range: learn to move, aim and fire before you ship out to the front.", 17, MUTED, "UpperLeft")),
-        button("StartTrainingBtn", rect((1, 0), pivot=(1, 0), pos=(-20, 20), size=(220, 62)), "START TRAINING",
-               [f"{HUB}.BtnForwardSFX", f"{HUB}.BtnOnDemoEnvSelection"], sprite="btn_green", size=20),
-    ])
-    hint = panel("TeamHint", rect((1, 1), pivot=(1, 1), pos=(-40, -TOP_BAR - 20), size=(520, 96)), PANEL_LIGHT, active=False,
-                 extra=[{"class": "MenuPanel"}], children=[
-        node("Band", rect((0, 0), (0, 1), pivot=(0, 0.5), size=(6, 0)), image("ui_white", ACCENT)),
-        node("Title", rect((0, 1), pivot=(0, 1), pos=(22, -12), size=(300, 30)), label("SQUAD MODE IS OPEN", 21, WHITE, "MiddleLeft")),
-        node("Body", rect((0, 0), pivot=(0, 0), pos=(22, 14), size=(300, 40)),
-             label("Fight beside bots in team matches.", 16, MUTED, "MiddleLeft")),
-        button("TryTeamBtn", rect((1, 0.5), pivot=(1, 0.5), pos=(-64, 0), size=(120, 52)), "TRY IT",
-               ["/Menu/Screens/Home/TeamHint:MenuPanel.Hide", f"{HUB}.BtnForwardSFX", f"{HUB}.BtnOnWeaponStoreClick",
-                f"{HUB}.TryMultiplayerMode"], sprite="btn_green", size=19),
-        button("CloseHintBtn", rect((1, 0.5), pivot=(1, 0.5), pos=(-12, 0), size=(44, 44)), "X",
-               [f"{HUB}.BtnNoSFX", "/Menu/Screens/Home/TeamHint:MenuPanel.Hide"], sprite="btn_red", size=18),
-    ])
-    tutorial = {"class": "MMTutorialHandlerScript",
-                "btnBattleTutorial": "/Menu/Screens/Home/HomeMenu/TutorialPlayBtn",
-                "btnStore": "/Menu/Screens/Home/HomeMenu/StoreBtn",
-                "btnOrgBattle": "/Menu/Screens/Home/HomeMenu/PlayBtn",
-                "btnTutorialBattle": "/Menu/Screens/Home/HomeMenu/TutorialHint",
-                "MMScreen": ["/Menu/Screens/Home/HomeMenu"],
-                "EnvSelectionScreen": ["/Menu/Screens/Home/TrainingCard"]}
-    return screen("Home", [menu, training, hint], active=True, extra=[tutorial])
-
 
 def mode_selection():
     modes = [("SOLO", "SOLO MISSIONS", "Seven fronts, twenty levels each. Clear them alone."),
@@ -348,62 +269,6 @@ def level_selection():
     ], extra=[handler])
 
 
-def slider_row(name, caption, y, lo, hi, value, binding):
-    return node(name, rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(640, 56)), children=[
-        node("Caption", rect((0, 0.5), pivot=(0, 0.5), size=(240, 40)), label(caption, 21, WHITE, "MiddleLeft")),
-        node("Slider", rect((1, 0.5), pivot=(1, 0.5), size=(380, 34)),
-             {"class": "Slider", "minValue": lo, "maxValue": hi, "value": value, "onValueChanged": [binding]}),
-    ])
-
-
-def settings():
-    body = panel("Panel", rect((0.5, 0.5), pos=(0, -40), size=(720, 440)), PANEL, children=[
-        slider_row("Music", "MUSIC", -40, 0, 1, 0.6, f"{HUB}.SetMusic"),
-        slider_row("Sound", "SOUND EFFECTS", -110, 0, 1, 0.5, f"{HUB}.SetSound"),
-        slider_row("Sensitivity", "LOOK SENSITIVITY", -180, 0.5, 10, 3.5, f"{HUB}.ToSetSensitivity"),
-        node("Language", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -260), size=(640, 56)), children=[
-            node("Caption", rect((0, 0.5), pivot=(0, 0.5), size=(240, 40)), label("LANGUAGE", 21, WHITE, "MiddleLeft")),
-            node("Flag", rect((0, 0.5), pivot=(0, 0.5), pos=(260, 0), size=(48, 32)), image(LANGUAGES[0][1])),
-            node("Name", rect((0, 0.5), pivot=(0, 0.5), pos=(320, 0), size=(160, 40)), label(LANGUAGES[0][0], 20, TEXT, "MiddleLeft")),
-            button("ChangeBtn", rect((1, 0.5), pivot=(1, 0.5), size=(140, 48)), "CHANGE",
-                   [f"{HUB}.BtnNormalSFX", "/Menu/LanguageScreen:MenuPanel.Show"], size=18),
-        ]),
-        node("Links", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(640, 56)), children=[
-            button("RateBtn", rect((0, 0.5), pivot=(0, 0.5), size=(200, 54)), "RATE US",
-                   [f"{HUB}.BtnNormalSFX", f"{HUB}.BtnOnRateUSClick"], sprite="btn_yellow", size=19),
-            button("MoreGamesBtn", rect((0.5, 0.5), size=(200, 54)), "MORE GAMES",
-                   [f"{HUB}.BtnNormalSFX", f"{HUB}.BtnOnMoreGameClick"], size=19),
-            button("QuitBtn", rect((1, 0.5), pivot=(1, 0.5), size=(200, 54)), "QUIT GAME",
-                   [f"{HUB}.BtnNoSFX", f"{HUB}.BtnOnQuit"], sprite="btn_red", size=19),
-        ]),
-    ])
-    return screen("Settings", [title("SETTINGS"), body, back_button()])
-
-
-def weapons():
-    base = f"{SCREENS}/Weapons"
-    return screen("Weapons", [
-        title("LOADOUT"), subtitle("Pick the weapons you take into battle."),
-        panel("Armory", rect((0.5, 0.5), pos=(0, -20), size=(900, 360)), PANEL, children=[
-            node("Icon", rect((0.5, 0.5), pos=(0, 50), size=(110, 110)), image("crosshair", [1, 1, 1, 0.8])),
-            node("Text", rect((0.5, 0.5), pos=(0, -50), size=(800, 40)),
-                 label("Your rifle and pistol are ready. The armory table opens here.", 20, MUTED)),
-            node("CoinIcon", rect((0.5, 0), pivot=(1, 0), pos=(-52, 24), size=(34, 34)), image("coin")),
-            node("Coins", rect((0.5, 0), pivot=(0, 0), pos=(-44, 24), size=(200, 36)), {"class": "cashhandle",
-                 "Cash": f"{base}/Armory/Coins:Label"}, label("0", 22, GOLD, "MiddleLeft")),
-        ]),
-        back_button([f"{HUB}.BtnBackSFX", f"{HUB}.BtnHomeClick"]),
-        button("NextBtn", rect((1, 0), pivot=(1, 0), pos=(-40, 32), size=(260, 72)), "NEXT",
-               [f"{HUB}.BtnForwardSFX", f"{HUB}.OnBtnPlayClick"], sprite="btn_green", size=28),
-        # A new recruit's NEXT, in the same place: the tutorial's next step, then home, where the
-        # training card waits.
-        button("TutorialNextBtn", rect((1, 0), pivot=(1, 0), pos=(-40, 32), size=(260, 72)), "NEXT",
-               [f"{HUB}.BtnForwardSFX", f"{base}:MMWeaponSelectionTutorialHandler.ChangeSceneIDFOrTutorial",
-                f"{HUB}.BtnHomeClick"], sprite="btn_green", size=28, active=False),
-    ], extra=[{"class": "MMWeaponSelectionTutorialHandler", "btnNext": f"{base}/TutorialNextBtn",
-               "btnBack": f"{base}/BackBtn", "btnPlay": f"{base}/NextBtn"}])
-
-
 def profile():
     base = f"{SCREENS}/Profile"
     avatars = []
@@ -454,19 +319,6 @@ def profile():
                   extra=[handler])
 
 
-def free_coins():
-    return screen("FreeCoins", [
-        title("FREE COINS"), subtitle("Watch a short video and the coins are yours."),
-        panel("Offer", rect((0.5, 0.5), pos=(0, -30), size=(560, 320)), PANEL, children=[
-            node("Icon", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -36), size=(110, 110)), image("coin")),
-            node("Amount", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -154), size=(400, 44)), label("FREE COINS", 30, GOLD)),
-            button("WatchBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(280, 66)), "WATCH VIDEO",
-                   [f"{HUB}.BtnAdCoinSFX", f"{HUB}.FreeCoins"], sprite="btn_green", size=24),
-        ]),
-        back_button(),
-    ])
-
-
 def team_environment():
     base = f"{SCREENS}/TeamEnvironment"
     cards = []
@@ -508,17 +360,6 @@ def team_environment():
         node("Cards", rect((0.5, 0.5), pos=(0, -20), size=(1200, 260)), children=cards),
         back_button(), play_button("PlayBtn", "PLAY"), message,
     ], extra=[handler])
-
-
-def placeholder(name, heading, text):
-    return screen(name, [
-        title(heading), subtitle(text),
-        panel("Board", rect((0.5, 0.5), pos=(0, -40), size=(820, 380)), PANEL, children=[
-            node("Icon", rect((0.5, 0.5), pos=(0, 20), size=(120, 120)), image("star_full", [1, 1, 1, 0.35])),
-            node("Soon", rect((0.5, 0.5), pos=(0, -90), size=(700, 40)), label("Opening soon", 22, MUTED)),
-        ]),
-        back_button(),
-    ])
 
 
 # ---------------------------------------------------------------- overlays
@@ -606,28 +447,116 @@ def daily_rewards():
     ])
 
 
-def loading(name, bar):
-    kids = [node("Shade", fill(), image("ui_white", [0.05, 0.06, 0.08, 1])),
-            node("Title", rect((0.5, 0.5), pos=(0, 30), size=(800, 70)), label("LOADING", 46, WHITE)),
-            node("Hint", rect((0.5, 0.5), pos=(0, -26), size=(900, 30)),
-                 label("Tip: aim for the head. Headshots pay extra coins.", 18, MUTED))]
-    if bar:
-        kids.append(node("Bar", rect((0.5, 0.5), pos=(0, -90), size=(640, 18)), image("ui_white", [0.18, 0.2, 0.25, 1]),
-                         children=[node("Fill", fill(), image("ui_white", ACCENT, fillMethod="horizontal", fillAmount=0))]))
-    return node(name, fill(), active=False, children=kids)
+# ---------------------------------------------------------------- templates
+
+# Lists of calls by name, looked up when they fire: they stay as the scene writes them.
+BINDINGS = ("onClick", "onValueChanged")
+
+
+def _is_ref(key, value):
+    return key not in BINDINGS and isinstance(value, str) and value.startswith("/")
+
+
+def _relative(ref, at):
+    """A reference to an object under `at` (or `at` itself) as the template writes it, or None."""
+    target, colon, cls = ref.partition(":")
+    suffix = colon + cls
+    if target == at:
+        return "." + suffix
+    if target.startswith(at + "/"):
+        return "./" + target[len(at) + 1:] + suffix
+    return None
+
+
+def as_template(node, at, name):
+    """Cuts the built tree `node` (its scene path `at`) into the template `name`.
+
+    References inside the tree become relative to the component's object. A component of the
+    root that points outside the tree stays with the scene, on the instance (the reader puts an
+    instance's components after the template's, where the tree had them). Returns the instance
+    and the template document."""
+    staying = []
+
+    def rewrite(o, path, is_root):
+        kept = []
+        for c in o.get("components", []):
+            refs = {k: v for k, v in c.items() if _is_ref(k, v) or (isinstance(v, list) and any(_is_ref(k, x) for x in v))}
+            new = dict(c)
+            outside = False
+            for k, v in refs.items():
+                values = v if isinstance(v, list) else [v]
+                rel = [_relative(x, path) for x in values]
+                if any(r is None for r in rel):
+                    outside = True
+                    break
+                new[k] = rel if isinstance(v, list) else rel[0]
+            if outside:
+                assert is_root, f"{path}:{c['class']} points outside the template {name}"
+                staying.append(c)
+            else:
+                assert not (is_root and staying), f"{path}:{c['class']} would move ahead of one that stays in the scene"
+                kept.append(new)
+        out = {k: v for k, v in o.items() if k not in ("components", "children")}
+        out["components"] = kept
+        if o.get("children"):
+            out["children"] = [rewrite(ch, path + "/" + ch["name"], False) for ch in o["children"]]
+        return out
+
+    tree = rewrite(node, at, True)
+    instance = {"name": node["name"], "template": name}
+    if staying:
+        instance["components"] = staying
+    return instance, {"object": tree}
 
 
 # ---------------------------------------------------------------- the scene
 
-def scene():
-    screens = [home(), mode_selection(), level_selection(), settings(), weapons(), profile(), free_coins(),
-               team_environment(), placeholder("Lobby", "SQUAD LOBBY", "Your squad is assembling."),
-               placeholder("Leaderboards", "LEADERBOARDS", "The best soldiers by kills and by headshots.")]
+# The computed pieces this tool writes as templates: (builder, where the menu holds it, template, what it is).
+GENERATED = {
+    "ModeSelection": (mode_selection, f"{SCREENS}/ModeSelection", "menu/screens/ModeSelection",
+                      "The mode selection screen: one card per mode; the handler marks the chosen one."),
+    "LevelSelection": (level_selection, f"{SCREENS}/LevelSelection", "menu/screens/LevelSelection",
+                       "The solo campaign screen: the fronts and the level grid, with the lists its handler walks."),
+    "Profile": (profile, f"{SCREENS}/Profile", "menu/screens/Profile",
+                "The profile screen: call sign, flag, coins and the avatar picker."),
+    "TeamEnvironment": (team_environment, f"{SCREENS}/TeamEnvironment", "menu/screens/TeamEnvironment",
+                        "The squad battlefield screen: one card per front with its entry fee."),
+    "CountryScreen": (country_screen, "/Menu/CountryScreen", "menu/CountryScreen",
+                      "The country prompt over the whole menu: one button per flag."),
+    "LanguageScreen": (language_screen, "/Menu/LanguageScreen", "menu/LanguageScreen",
+                       "The language prompt: one flag per language."),
+    "DailyRewards": (daily_rewards, "/Menu/DailyRewards", "menu/DailyRewards",
+                     "The daily rewards calendar: one tile per day of the week."),
+}
+
+
+def hand_written(name, folder="menu"):
+    """A piece of layout kept as a template file of its own (content/templates/menu/...)."""
+    return {"name": name, "template": f"{folder}/{name}"}
+
+
+def coming_soon(name, heading, text):
+    """A screen not built yet: the shared template with its own name, title and line."""
+    return {"name": name, "template": "menu/screens/ComingSoon",
+            "set": {"./Title:Label": {"text": heading}, "./Subtitle:Label": {"text": text}}}
+
+
+def scene(templates):
+    """The scene; fills `templates` (name → (document, comment)) with the computed pieces it instantiates."""
+    def generated(key):
+        build, at, name, comment = GENERATED[key]
+        instance, doc = as_template(build(), at, name)
+        templates[name] = (doc, comment)
+        return instance
+
+    screens = [hand_written("Home", "menu/screens"), generated("ModeSelection"), generated("LevelSelection"),
+               hand_written("Settings", "menu/screens"), hand_written("Weapons", "menu/screens"), generated("Profile"),
+               hand_written("FreeCoins", "menu/screens"), generated("TeamEnvironment"),
+               coming_soon("Lobby", "SQUAD LOBBY", "Your squad is assembling."),
+               coming_soon("Leaderboards", "LEADERBOARDS", "The best soldiers by kills and by headshots.")]
     screen_paths = [f"{SCREENS}/{s['name']}" for s in screens]
     hub = {
         "class": "MMHandler",
-        "rateUsLink": "https://store.fpsgame.example.org/app/",
-        "moreGameLink": "https://fpsgame.example.org/games",
         "sensitivityHandler": f"{SCREENS}/Settings/Panel/Sensitivity/Slider:Slider",
         "coinsCounter": "/Menu/TopBar/CoinPill/Coins:Label",
         "loadingScreen": "/Menu/LoadingScreen",
@@ -659,11 +588,13 @@ def scene():
     }
     menu = node("Menu", {"class": "Canvas"}, fill(), hub, children=[
         node("Screens", fill(), children=screens),
-        top_bar(), logo(), country_screen(), language_screen(), daily_rewards(),
-        loading("LoadingScreen", False), loading("LevelLoading", True),
+        hand_written("TopBar"), hand_written("Logo"), generated("CountryScreen"), generated("LanguageScreen"),
+        generated("DailyRewards"), hand_written("LoadingScreen"), hand_written("LevelLoading"),
     ])
     objects = [
         {"name": "GameplayStatistic", "components": [{"class": "GameplayStatistic", "isCleared": False}]},
+        # A direct load of the menu still has ads; beside the surviving manager this copy removes itself.
+        {"name": "AdCalls", "components": [{"class": "AdCalls"}]},
         # The sound board before MMStats: MMStats looks the board up as it comes to life.
         {"name": "SoundBoard", "template": "SoundBoard"},
         {"name": "MMStats", "components": [{"class": "MMStats",
@@ -697,17 +628,29 @@ def dump(value, indent=0):
 
 HEADER = """// The main menu. Written by tools/make_menu_scene.py: change that and run it, do not edit here.
 // The survivors come first (seeding, the sound board, MMStats, the menu tutorial), so the hub finds
-// them when it comes to life; then the 3D backdrop and the menu canvas with its ten screens.
+// them when it comes to life; then the 3D backdrop and the menu canvas with its ten screens, each a
+// template under templates/menu/ (the layout ones hand-written, the computed ones written by the tool).
 """
+
+WRITTEN = "// Written by tools/make_menu_scene.py: change that and run it, do not edit here.\n"
 
 
 def main():
+    here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser()
-    ap.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "content", "scenes", "MM.json"))
+    ap.add_argument("--out", default=os.path.join(here, "..", "content", "scenes", "MM.json"))
+    ap.add_argument("--templates", default=os.path.join(here, "..", "content", "templates"),
+                    help="where the computed menu templates go (menu/...)")
     args = ap.parse_args()
-    text = HEADER + dump(scene()) + "\n"
+    templates = {}
+    text = HEADER + dump(scene(templates)) + "\n"
     with open(args.out, "w", encoding="utf-8") as f:
         f.write(text)
+    for name, (doc, comment) in templates.items():
+        path = os.path.join(args.templates, name + ".json")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("// " + comment + "\n" + WRITTEN + dump(doc) + "\n")
 
 
 if __name__ == "__main__":

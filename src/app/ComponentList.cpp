@@ -2,6 +2,7 @@
 // here cannot be named by scenes, bindings, messages or scripts.
 #include "platform/Reflection.h"
 
+#include "ads/Registration.h"
 #include "audio/Registration.h"
 #include "engine/Registration.h"
 #include "foundation/Registration.h"
@@ -19,6 +20,7 @@ void registerAllComponents() {
     foundation::registerComponents();
     menu::registerComponents();
     mission::registerComponents();
+    ads::registerComponents();
 }
 
 }  // namespace fps

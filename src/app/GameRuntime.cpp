@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/content/ContentAssets.h"
 #include "engine/ui/UiService.h"
+#include "kits/ads/Registration.h"
 #include "engine/store/SqliteProgressStore.h"
 #include "engine/render/ScenarioScreenshots.h"
 #include "kits/ai/AiService.h"
@@ -26,6 +27,7 @@
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
 #include "platform/TouchInput.h"
+#include "platform/TextEscape.h"
 
 namespace fps {
 
@@ -66,13 +68,17 @@ std::optional<int> GameRuntime::start() {
     if (!opened) {
         // open() has logged it; without a console the user would not see why we stop.
         if (!options_.console) std::cerr << "fpsgame: " << opened.message << "\n";
-        return opened.failure == SqliteProgressStore::OpenFailure::InUse ? kExitStoreLocked : kExitFailed;
+        using Failure = SqliteProgressStore::OpenFailure;
+        return opened.failure == Failure::InUse || opened.failure == Failure::Refused ? kExitStoreLocked : kExitFailed;
     }
     w.setStore(std::shared_ptr<ProgressStore>(std::move(opened.store)));
 
     auto app = std::make_shared<Application>(w.log());
     app->launchBrowser = !options_.headless;
+    app->settings().load(options_.settingsFile.empty() ? content + "/settings.json" : options_.settingsFile, w.log());
+    app->internetReachable = app->settings().flag("internetReachable", app->internetReachable);
     w.setApplication(app);
+    adSeed_ = seed;
     if (!options_.dumpStore) installServices();
     return std::nullopt;
 }
@@ -95,6 +101,11 @@ void GameRuntime::installServices() {
     w.addService(std::make_unique<AnimationService>(w));
     AudioOutput output = options_.headless ? AudioOutput::Silent : AudioOutput::System;
     w.addService(std::make_unique<AudioService>(w, AudioDevice::open(output, w.log())));
+    // The stand-in networks draw from their own generators, so an ad loading or not leaves the
+    // world's random sequence alone.
+    // The window does not draw the ad overlay's close button yet, so every ad ends by itself after
+    // its length.
+    kits::ads::installServices(w, adSeed_, true);
 }
 
 bool GameRuntime::bootFirstScene() {
@@ -161,11 +172,14 @@ int GameRuntime::runAutoplay(double minutes) {
 }
 
 int GameRuntime::dumpStore() {
+    // Keys and texts are escaped as in the store's log lines: a tab or a newline in one must not
+    // make a column or a line of its own, nor an escape sequence reach the terminal.
     for (const StoredEntry& e : world_->store().entries()) {
+        const std::string key = escapeControls(e.key);
         switch (e.type) {
-            case StoredType::Int: std::cout << e.key << "\tint\t" << e.intValue << "\n"; break;
-            case StoredType::Float: std::cout << e.key << "\tfloat\t" << formatNumber(float(e.floatValue)) << "\n"; break;
-            case StoredType::String: std::cout << e.key << "\tstring\t" << e.stringValue << "\n"; break;
+            case StoredType::Int: std::cout << key << "\tint\t" << e.intValue << "\n"; break;
+            case StoredType::Float: std::cout << key << "\tfloat\t" << formatNumber(float(e.floatValue)) << "\n"; break;
+            case StoredType::String: std::cout << key << "\tstring\t" << escapeControls(e.stringValue) << "\n"; break;
         }
     }
     return kExitOk;

@@ -17,6 +17,7 @@ struct RuntimeOptions {
     std::optional<std::uint64_t> seed;
     double dt = 1.0 / 60.0;
     std::string dataDir;
+    std::string settingsFile;  ///< empty: settings.json of the content folder
     std::string logFile;
     bool autoplay = false;
     double autoplayMinutes = 5.0;
@@ -75,6 +76,7 @@ private:
     void installServices();
 
     RuntimeOptions options_;
+    std::uint64_t adSeed_ = 0;
     std::unique_ptr<World> world_;
 };
 

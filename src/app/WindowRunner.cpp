@@ -7,6 +7,7 @@
 #include "app/GameRuntime.h"
 #include "engine/render/WindowSession.h"
 #include "platform/Application.h"
+#include "platform/SceneManager.h"
 #include "platform/World.h"
 
 namespace fps {
@@ -21,6 +22,8 @@ int WindowRunner::run() {
     // A screenshot run is a tool run: without a display it draws offscreen instead of failing.
     const bool shooting = !o.screenshot.empty();
     if (shooting) settings.offscreen = WindowSettings::Offscreen::WithoutDisplay;
+    // Play in real time never holds a frame for a scene being read; a screenshot run counts frames.
+    if (!shooting) world.scenes().setLoadPacing(SceneManager::LoadPacing::RealTime);
 
     WindowSession session(world);
     std::string error;

@@ -91,13 +91,18 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", o.autoplay, "A built-in bot plays through the game (with --headless)");
     cli.add_option("--minutes", o.autoplayMinutes, "How long autoplay plays, in game minutes")
         ->check(positiveNumber("minutes"));
-    cli.add_option("--store", o.storePath, "Saved-progress database (:memory: for a throwaway one)");
+    // An empty path would quietly mean the default store: the player's real progress.
+    cli.add_option("--store", o.storePath, "Saved-progress database (:memory: for a throwaway one)")
+        ->check(CLI::Validator(
+            [](std::string& text) { return text.empty() ? std::string("an empty path names no file") : std::string(); },
+            "", ""));
     std::uint64_t seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "Seed for all randomness (default: from the clock)")
                         ->check(wholeNumberIn<std::uint64_t>(0, UINT64_MAX));
     cli.add_option("--dt", o.dt, "Fixed frame time of headless runs, in seconds")
         ->check(numberIn(0.0001, 0.3333, "seconds"));
     cli.add_option("--data", o.dataDir, "Content folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--settings", o.settingsFile, "Settings file (links, ad units; default: content/settings.json)");
     cli.add_option("--log-file", o.logFile, "Also write the log to this file");
     cli.add_flag("--dump-store", o.dumpStore, "Print every saved key, type and value, then exit");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");

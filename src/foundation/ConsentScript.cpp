@@ -9,7 +9,8 @@ namespace fps {
 
 FPS_DEFINE_COMPONENT(ConsentScript)
 
-// Data keys: nextSceneIndex (1), PrivacyPolicyLink, TermConditionsLink (addresses; settings).
+// Data keys: nextSceneIndex (1), PrivacyPolicyLink, TermConditionsLink (addresses used when the
+// settings have no "links.privacyPolicy" / "links.termsOfUse").
 void ConsentScript::reflect(ClassBuilder<ConsentScript>& c) {
     c.field("nextSceneIndex", &ConsentScript::nextSceneIndex)
         .field("PrivacyPolicyLink", &ConsentScript::PrivacyPolicyLink)
@@ -40,7 +41,7 @@ void ConsentScript::No() {
     world().scenes().loadScene(nextSceneIndex);
 }
 
-void ConsentScript::openPrivacyPolicy() { world().app().openUrl(PrivacyPolicyLink); }
-void ConsentScript::openTermPolicy() { world().app().openUrl(TermConditionsLink); }
+void ConsentScript::openPrivacyPolicy() { world().app().openUrl(world().app().linkAddress("privacyPolicy", PrivacyPolicyLink)); }
+void ConsentScript::openTermPolicy() { world().app().openUrl(world().app().linkAddress("termsOfUse", TermConditionsLink)); }
 
 }  // namespace fps

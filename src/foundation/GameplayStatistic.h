@@ -1,6 +1,7 @@
 #pragma once
 // First-run seeding of the saved progress: on each activation, unless "v1.0" says it already ran,
-// writes every starting value of a new player, "v1.0" last.
+// writes the starting values of a new player that are not saved yet, "v1.0" last. Progress found
+// without the marker is kept (with a copy of the store and an error), never written over.
 #include "platform/Component.h"
 #include "platform/Reflection.h"
 

@@ -31,6 +31,6 @@ void PrivacyPolicy::OnClickContinueButton() {
 }
 
 void PrivacyPolicy::OnClickQuitButton() { world().app().quit(); }
-void PrivacyPolicy::OnClickPrivayButton() { world().app().openUrl(privacyPolicyUrl); }
+void PrivacyPolicy::OnClickPrivayButton() { world().app().openUrl(world().app().linkAddress("privacyPolicy", privacyPolicyUrl)); }
 
 }  // namespace fps

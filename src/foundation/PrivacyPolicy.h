@@ -12,8 +12,8 @@ class PrivacyPolicy : public Component {
 public:
     /// The content revealed once the policy is agreed.
     Ref<SceneObject> Game;
-    /// The privacy-policy document (a per-build setting).
-    std::string privacyPolicyUrl = "https://fpsgame.example.org/privacy";
+    /// The privacy-policy document when the settings have none ("links.privacyPolicy").
+    std::string privacyPolicyUrl;
 
     void onFirstFrame() override;
     void OnClickContinueButton();

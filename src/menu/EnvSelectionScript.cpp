@@ -12,7 +12,8 @@ FPS_DEFINE_COMPONENT(EnvSelectionScript)
 
 // Data keys, one entry per environment button: isSelectedImg, btnBorder, envAmount (fees, 0 to
 // 2 000 000); isSelectedOrNot [not chosen, chosen]; notEnoughCoins (the message); playAmount (the
-// fee of the next charge, 0); coinText (the label the charge counts down).
+// fee of the next charge, 0); coinText (the label the charge counts down); chargesFee (false: the
+// lobby cannot start a match yet, so the fee is checked and not taken).
 void EnvSelectionScript::reflect(ClassBuilder<EnvSelectionScript>& c) {
     using E = EnvSelectionScript;
     c.field("isSelectedImg", &E::isSelectedImg)
@@ -21,7 +22,8 @@ void EnvSelectionScript::reflect(ClassBuilder<EnvSelectionScript>& c) {
         .field("envAmount", &E::envAmount)
         .field("notEnoughCoins", &E::notEnoughCoins)
         .field("playAmount", &E::playAmount)
-        .field("coinText", &E::coinText);
+        .field("coinText", &E::coinText)
+        .field("chargesFee", &E::chargesFee);
     c.op("BtnOnEnvClick", &E::BtnOnEnvClick).op("AmountTDMReduct", &E::AmountTDMReduct);
 }
 
@@ -63,6 +65,7 @@ bool EnvSelectionScript::AmountTDMReduct() {
         if (notEnoughCoins) notEnoughCoins->setActive(true);
         return false;
     }
+    if (!chargesFee) return true;
     store().setInt("haveCoins", balance - playAmount);
     if (MMStats* st = MMStats::Instance ? MMStats::Instance.get() : world().findLive<MMStats>())
         st->ReductAmountM(playAmount, coinText);

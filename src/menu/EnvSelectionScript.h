@@ -23,10 +23,14 @@ public:
     Ref<SceneObject> notEnoughCoins;
     int playAmount = 0;
     Ref<Label> coinText;
+    /// Whether the way to the lobby takes the fee. Off while the lobby cannot start a team match:
+    /// the balance must still hold the fee, but no coin goes for a match that cannot be played.
+    bool chargesFee = false;
 
     void BtnOnEnvClick(int envID);
     /// Charges `playAmount`; refused (the not-enough-coins message shows, nothing is charged) when
-    /// the balance does not hold it. Returns whether it charged.
+    /// the balance does not hold it. Returns whether the player may go on (charged, or the fee
+    /// covered while chargesFee is off).
     bool AmountTDMReduct();
     /// Marks environment `envID` as chosen and takes its fee, without a sound or a balance test.
     void selectEnvironment(int envID);

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "menu/MMHandler.h"
 #include "platform/ProgressStore.h"
 #include "platform/World.h"
 
@@ -35,6 +36,15 @@ void IntegrationDailyRewards::onDeactivated() {
     token_ = 0;
 }
 
+void IntegrationDailyRewards::showBalance() {
+    // The hub writes its top bar and profile coin labels only when the menu opens; a grant made
+    // while it is open writes them again so that they show what was saved.
+    std::string coins = std::to_string(store().getInt("haveCoins"));
+    if (MMHandler* hub = world().findLive<MMHandler>())
+        for (Label* label : {hub->coinsCounter.get(), hub->coinTextProfile.get()})
+            if (label) label->text = coins;
+}
+
 void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {
     DailyRewardsCalendar* cal = subscribed_ ? subscribed_.get()
                                 : dailyRewards ? dailyRewards.get() : world().findLive<DailyRewardsCalendar>();
@@ -51,7 +61,10 @@ void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {
     switch (day) {
         case 1:
         case 2:
-        case 7: s.setInt("haveCoins", saturatingAdd(s.getInt("haveCoins"), a)); break;
+        case 7:
+            s.setInt("haveCoins", saturatingAdd(s.getInt("haveCoins"), a));
+            showBalance();
+            break;
         case 3: s.setInt("CQ16", 1); break;
         case 4: s.setInt("haveGrenades", saturatingAdd(s.getInt("haveGrenades"), 10)); break;
         case 5: s.setInt("thumper", 1); break;

@@ -21,6 +21,8 @@ public:
     static int saturatingAdd(int a, int b);
 
 private:
+    void showBalance();
+
     Ref<DailyRewardsCalendar> subscribed_;
     int token_ = 0;
 };

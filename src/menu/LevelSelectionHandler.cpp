@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/SavedSetting.h"
 #include "audio/SoundHandlerScript.h"
 #include "kits/shine/ShineEffect.h"
 #include "menu/MenuLoading.h"
@@ -118,7 +119,7 @@ void LevelSelectionHandler::OnEnvClickByID(int env_ID) {
         logInfo(std::to_string(count) + " ENV_id  " + std::to_string(env_ID));
         UnlockLevel(tag);
         int levels = int(btnLevels.size());
-        if (levels > 0) HighlightedCurrentLevelIcon(std::clamp(count, 1, levels));
+        if (levels > 0) HighlightedCurrentLevelIcon(std::clamp(openLevels(tag), 1, levels));
     } else if (mode == 1) {
         logInfo("Squard Mode");
     }
@@ -138,11 +139,30 @@ void LevelSelectionHandler::LockAllLevel() {
     setAllActive(btnLocks, true);
 }
 
+int LevelSelectionHandler::openLevels(const std::string& envTag) {
+    ProgressStore& s = store();
+    const std::optional<StoredType> type = storedType(s, envTag);
+    const int saved = s.getInt(envTag);
+    // Level 1 is always open, and Play starts the level shown as chosen: a count that opens nothing
+    // would show a locked level that starts anyway.
+    if (type && *type != StoredType::Int) {
+        savedValueLog_.write(world().log(), LogLevel::Warning,
+                             describe() + ": saved '" + envTag + "' is not an int count of open levels; level 1 is shown open");
+        return 1;
+    }
+    if (type && saved < 1) {
+        savedValueLog_.write(world().log(), LogLevel::Warning,
+                             describe() + ": saved '" + envTag + "' holds " + std::to_string(saved) +
+                                 " open levels; level 1 is shown open");
+    }
+    return std::max(saved, 1);
+}
+
 void LevelSelectionHandler::UnlockLevel(std::string envTag) {
     LockAllLevel();
     int saved = store().getInt(envTag);
     logInfo(envTag + " " + std::to_string(saved));
-    int n = std::min(saved, int(btnLevels.size()));
+    int n = std::min(openLevels(envTag), int(btnLevels.size()));
     for (int i = 0; i < n; ++i) setLevelOpen(size_t(i), true);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/SavedSetting.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -56,6 +57,10 @@ public:
     void LoadLevel(std::string sceneName);
 
 private:
+    /// How many levels of the environment are open: the saved count, at least 1 (a count that is
+    /// not a positive int is a warning).
+    int openLevels(const std::string& envTag);
+    LogOnce savedValueLog_;
     void setLevelOpen(size_t i, bool open);
     Vec3 contentOrigin_{0, 0, 0};
 };

@@ -16,7 +16,8 @@ FPS_DEFINE_COMPONENT(MMHandler)
 
 Ref<MMHandler> MMHandler::instance;
 
-// Data keys: rateUsLink and moreGameLink (addresses), sensitivityHandler, musicSlider, sfxSlider
+// Data keys: rateUsLink and moreGameLink (addresses used when the settings have
+// no "links.rateUs" / "links.moreGames"), sensitivityHandler, musicSlider, sfxSlider
 // (sliders), coinsCounter, playerNameTag, playerKills, playerHeadshots, coinTextProfile, flagNameT
 // (labels), loadingScreen, logo, arrow, multiModeT, MMParticle, languageSelectionScreen (objects),
 // screen (the ten screens, indexed by MMHandler::Screen), flagsSprites and playerIcons (sprites by
@@ -118,12 +119,12 @@ void MMHandler::onActivated() {
     if (playerHeadshots) playerHeadshots->text = std::to_string(s.getInt("PlayerHeadshots"));
     // 2. Volumes; a saved 0 leaves the channel and slider as the scene set them. The sliders are set
     // quietly: reporting would save the value straight back.
-    float music = s.getFloat("music");
+    float music = savedSetting("music", musicSlider.get(), 0.0f, 1.0f);
     if (music > 0) {
         if (SoundChannel* ch = musicChannel()) ch->volume = music;
         if (musicSlider) musicSlider->setValueWithoutNotify(music);
     }
-    float sound = s.getFloat("sound");
+    float sound = savedSetting("sound", sfxSlider.get(), 0.0f, 1.0f);
     if (sound > 0) {
         if (SoundChannel* ch = effectsChannel()) ch->volume = sound;
         if (sfxSlider) sfxSlider->setValueWithoutNotify(sound);
@@ -136,7 +137,9 @@ void MMHandler::onActivated() {
     if (time().timeScale < 1.0f) time().timeScale = 1.0f;
     if (SoundHandlerScript* b = board()) b->TriggerMMSelectionBG();
     // 8.–9.
-    if (sensitivityHandler) sensitivityHandler->setValueWithoutNotify(s.getFloat("sensitivity"));
+    if (sensitivityHandler)
+        sensitivityHandler->setValueWithoutNotify(
+            savedSetting("sensitivity", sensitivityHandler.get(), sensitivityHandler->minValue(), sensitivityHandler->maxValue()));
     if (coinTextProfile) coinTextProfile->text = std::to_string(s.getInt("haveCoins"));
     // 10. The team-match hint, once.
     if (s.getInt("isTDMT") == 0 && s.getInt("haveCoins") > 1000) {
@@ -343,6 +346,14 @@ void MMHandler::TriggerMMProfileT() {
 
 // ---------------------------------------------------------------- settings and profile display
 
+float MMHandler::savedSetting(const std::string& key, const Slider* slider, float least, float most) {
+    if (slider) {
+        least = slider->minValue();
+        most = slider->maxValue();
+    }
+    return readSetting(store(), world().log(), savedValueLog_, key, least, most, describe());
+}
+
 void MMHandler::ToSetSensitivity(Ref<Slider> slider) {
     if (slider) store().setFloat("sensitivity", slider->value());
 }
@@ -406,8 +417,8 @@ void MMHandler::SetPlayerMIcon() {
 
 // ---------------------------------------------------------------- links, quit, ads
 
-void MMHandler::BtnOnRateUSClick() { world().app().openUrl(rateUsLink + world().app().identifier); }
-void MMHandler::BtnOnMoreGameClick() { world().app().openUrl(moreGameLink); }
+void MMHandler::BtnOnRateUSClick() { world().app().openUrl(world().app().linkAddress("rateUs", rateUsLink) + world().app().identifier); }
+void MMHandler::BtnOnMoreGameClick() { world().app().openUrl(world().app().linkAddress("moreGames", moreGameLink)); }
 void MMHandler::BtnOnQuit() { world().app().quit(); }
 
 void MMHandler::TriggerAds(int /*sceneID*/) { callOnLive(world(), "AdCalls", "Primary_Secondary"); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/SavedSetting.h"
 #include "engine/audio/SoundChannel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -129,6 +130,9 @@ public:
     bool loading() const { return asyncLoadLevel && !asyncLoadLevel->isDone(); }
 
 private:
+    /// The saved setting `key` inside the slider's range (least to most without a slider).
+    float savedSetting(const std::string& key, const Slider* slider, float least, float most);
+    LogOnce savedValueLog_;
     /// The navigation rule shared by the seven navigation operations.
     void navigate(int target, bool homeClick);
     void showOnly(int index);

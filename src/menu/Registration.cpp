@@ -11,6 +11,7 @@
 #include "menu/MMTutorialHandlerScript.h"
 #include "menu/MMWeaponSelectionTutorialHandler.h"
 #include "menu/MenuPanel.h"
+#include "menu/MenuReturn.h"
 #include "menu/ModeSelectionHandlerScript.h"
 #include "menu/ProfileScreenHandler.h"
 #include "menu/cashhandle.h"
@@ -30,6 +31,7 @@ void registerComponents() {
     MMTutorialHandlerScript::staticClass();
     MMWeaponSelectionTutorialHandler::staticClass();
     MenuPanel::staticClass();
+    MenuReturn::staticClass();
 }
 
 }  // namespace fps::menu

@@ -69,8 +69,20 @@ void EnemyWrapperScript::DropEnemyGun() {
     if (dropped_) return;
     dropped_ = true;
     if (enemyWeapon) {
-        if (RigidBody* body = enemyWeapon->getComponent<RigidBody>()) body->setKinematic(false);
         enemyWeapon->setParent(nullptr);
+        // Dropped straight down, the gun lands in the body that falls over it: it goes out to the
+        // soldier's side first and is tossed a little further that way.
+        SceneObject& soldier = Enemy ? *Enemy : *gameObject().root();
+        Vec3 side = flat(soldier.right());
+        side = glm::length(side) > 1e-4f ? glm::normalize(side) : kRight;
+        Vec3 at = enemyWeapon->position();
+        Vec3 feet = soldier.position();
+        float out = glm::length(flat(at - feet));
+        if (out < kDropAside) enemyWeapon->setPosition(at + side * (kDropAside - out));
+        if (RigidBody* body = enemyWeapon->getComponent<RigidBody>()) {
+            body->setKinematic(false);
+            body->setVelocity(side * kDropToss + kUp * kDropToss);
+        }
     }
     DestroyEnemyWeapon();
     ChangeLayers(Enemy.get(), 0);

@@ -19,6 +19,11 @@ public:
     Ref<SceneObject> enemyWeapon;
     Ref<SceneObject> Enemy;
 
+    /// Metres from the soldier's feet, over the ground, where a dropped gun starts at least.
+    static constexpr float kDropAside = 0.7f;
+    /// Metres per second the gun is tossed out (and up) when dropped.
+    static constexpr float kDropToss = 1.2f;
+
     void onCreated() override;
     void onFrame() override;
     void onDeactivated() override;

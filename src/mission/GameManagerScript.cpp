@@ -4,8 +4,10 @@
 #include "kits/combattext/CombatTextOverlay.h"
 #include "mission/EnemyWrapperScript.h"
 #include "mission/LevelPlacemenetManager.h"
+#include "mission/PlayerDyingHandlerScript.h"
 #include "platform/LiveInstance.h"
 #include "mission/UIManagerScript.h"
+#include "mission/playercontroller.h"
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/World.h"
@@ -83,14 +85,16 @@ void GameManagerScript::onCreated() {
     playerWasSet_ = bool(player);
     if (headshot) headshotScale_ = headshot->localScale();
 
-    // 2-3. Volumes from saved progress.
-    const float music = store().getFloat("music");
-    const float sound = store().getFloat("sound");
+    // 2-3. Volumes from saved progress, inside the sliders' ranges. The sliders are set quietly: a
+    // slider reports a changed value to its binding, which would save a clamped value over the saved
+    // one; the player's own move saves.
+    const float music = savedVolume("music", musicSlider.get());
+    const float sound = savedVolume("sound", sfxSlider.get());
     logInfo(formatNumber(music) + " music ");
     if (bgSource) bgSource->volume = clamp01(music);
-    if (musicSlider) musicSlider->setValue(music);
+    if (musicSlider) musicSlider->setValueWithoutNotify(music);
     if (sfxSource) sfxSource->volume = clamp01(sound);
-    if (sfxSlider) sfxSlider->setValue(sound);
+    if (sfxSlider) sfxSlider->setValueWithoutNotify(sound);
 
     // 4. The content of the selected mode.
     if (!MMStats) {
@@ -120,6 +124,12 @@ void GameManagerScript::onCreated() {
     }
 }
 
+float GameManagerScript::savedVolume(const std::string& key, const Slider* slider) {
+    const float least = slider ? slider->minValue() : 0.0f;
+    const float most = slider ? slider->maxValue() : 1.0f;
+    return readSetting(store(), world().log(), savedValueLog, key, least, most, describe());
+}
+
 void GameManagerScript::startSolo() {
     logInfo("Solo Mode");
     time().timeScale = 1.0f;
@@ -130,6 +140,7 @@ void GameManagerScript::startSolo() {
     }
     // Switching the holder on creates its manager, which switches the level on, inside this call.
     levelPlacementHolder[size_t(env)]->setActive(true);
+    // The manager has checked the selection against its levels (and put a bad one right).
     const int level = MMStats->selectedLevelID;
     if (LevelPlacemenetManager* lpm = LevelPlacemenetManager::Instance.get()) {
         if (level >= 0 && level < int(lpm->EnemiesInLevel.size()))
@@ -139,7 +150,7 @@ void GameManagerScript::startSolo() {
     } else {
         logError(fmt::format("{}: the holder of environment {} has no LevelPlacemenetManager", describe(), env));
     }
-    if (levelsCounters) levelsCounters->text = "Level : " + std::to_string(level + 1);
+    if (levelsCounters) levelsCounters->text = "Level : " + std::to_string(static_cast<long long>(level) + 1);
 }
 
 void GameManagerScript::onActivated() {
@@ -270,7 +281,12 @@ void GameManagerScript::StopCameraPath() { logInfo("Resuming Aim"); }
 
 bool GameManagerScript::missionLost() const {
     if (playerWasSet_ && !player) return true;
-    if (liveInstance(world(), "PlayerDyingHandlerScript")) return true;
+    // A fatal hit loses at once, though the player dies only at its own next frame: a last kill in
+    // the same frame must not win first. A squad player is placed again instead.
+    if (selectedMode() != 1)
+        for (const playercontroller* p : world().findAllLive<playercontroller>())
+            if (p->hitpoints <= 0.0f) return true;
+    if (world().findLive<PlayerDyingHandlerScript>()) return true;
     if (UIManagerScript* ui = UIManagerScript::Insatnce.get(); ui && ui->screenShown(UIManagerScript::kFailedScreen))
         return true;
     return false;

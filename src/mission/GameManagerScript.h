@@ -5,6 +5,7 @@
 // fell, and switches and places the first-person player.
 #include <vector>
 
+#include "foundation/SavedSetting.h"
 #include "audio/SoundHandlerScript.h"
 #include "engine/audio/SoundChannel.h"
 #include "engine/ui/Label.h"
@@ -45,6 +46,9 @@ public:
     Ref<SceneObject> weaponPickHolder;
     Ref<SceneObject> weaponPickUp;
     Ref<SceneObject> parentPopupAnchor;
+    /// The mission's complaints about saved values (a volume it cannot use, a count at its limit),
+    /// each logged once.
+    LogOnce savedValueLog;
 
     void onCreated() override;
     void onActivated() override;
@@ -73,12 +77,15 @@ public:
 
     /// The selected mode, or -1 while no MMStats is known.
     int selectedMode() const { return MMStats ? MMStats->selectedMode : -1; }
-    /// The mission is lost: the player has died or the failed screen is up. Nothing may end it
-    /// as won after that.
+    /// The one decision between the mission's ends: lost once the player has taken a fatal hit, has
+    /// died, or the failed screen is up. Every win (the kill-base end, a cleared level's rewards, the
+    /// bomb, the complete screen) asks this first, so a loss in the same frame always wins.
     bool missionLost() const;
 
 private:
     void startSolo();
+    /// The saved volume `key` inside the slider's range (0 to 1 without one).
+    float savedVolume(const std::string& key, const Slider* slider);
     bool playerWasSet_ = false;
     Vec3 headshotScale_{1, 1, 1};
 };

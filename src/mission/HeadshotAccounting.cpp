@@ -1,5 +1,6 @@
 #include "mission/HeadshotAccounting.h"
 
+#include "foundation/SavedSetting.h"
 #include "kits/fpweapons/ShotCaster.h"
 #include "mission/GameManagerScript.h"
 #include "platform/ProgressStore.h"
@@ -18,8 +19,8 @@ void HeadshotAccounting::install(World& world, std::vector<HookConnection>& keep
 void HeadshotAccounting::onHeadshot(ShotCaster& caster, ShotHit& hit) {
     GameManagerScript* gm = GameManagerScript::Instance.get();
     if (gm) gm->TriggerHeadshot();
-    ProgressStore& store = caster.world().store();
-    store.setInt("PlayerHeadshots", store.getInt("PlayerHeadshots") + 1);
+    World& world = caster.world();
+    addToSavedCount(world.store(), world.log(), gm ? &gm->savedValueLog : nullptr, "PlayerHeadshots");
     if (gm && hit.object) gm->TriggerFloatingDamage(*hit.object, 1);
 }
 

@@ -1,5 +1,6 @@
 #include "mission/KillAccounting.h"
 
+#include "foundation/SavedSetting.h"
 #include "kits/ai/AiHealth.h"
 #include "mission/EnemyWrapperScript.h"
 #include "mission/GameManagerScript.h"
@@ -56,8 +57,7 @@ void KillAccounting::onDamaged(AiHealth& soldier, float /*damage*/) {
     }
     // 7.
     if (gm->selectedMode() == 0) {
-        ProgressStore& store = world.store();
-        store.setInt("PlayerKills", store.getInt("PlayerKills") + 1);
+        addToSavedCount(world.store(), world.log(), &gm->savedValueLog, "PlayerKills");
         gm->EnablingWeaponPickUp(&soldier.gameObject());
         world.log().info("Solo DIe!");
     }

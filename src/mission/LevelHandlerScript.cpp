@@ -41,7 +41,7 @@ void LevelHandlerScript::onFirstFrame() {
     invoke("EnablingEnablingEnemy", double(enemiesDelay));
 }
 
-void LevelHandlerScript::onFrame() {
+void LevelHandlerScript::onAfterFrame() {
     if (isEnableOnClear || isOnce) return;
     LevelPlacemenetManager* lpm = LevelPlacemenetManager::Instance.get();
     GameManagerScript* gm = GameManagerScript::Instance.get();

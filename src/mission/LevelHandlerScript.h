@@ -21,7 +21,8 @@ public:
     float enemiesDelay = 4.0f;
 
     void onFirstFrame() override;
-    void onFrame() override;
+    /// The rewards of a cleared level open after the frame's hits (see LevelPlacemenetManager).
+    void onAfterFrame() override;
 
     void EnablingEnablingEnemy();
 };

@@ -31,6 +31,14 @@ void LevelPlacemenetManager::onCreated() {
     if (!Instance) Instance = this;
     MMStats* stats = world().findLive<MMStats>();
     SelectedLevelID = stats ? stats->selectedLevelID : 0;
+    if ((SelectedLevelID < 0 || SelectedLevelID >= int(levels.size())) && !levels.empty()) {
+        // The selection crosses scene loads unchecked: play the first level rather than none, and put
+        // the run's selection right so the level label and the next level follow from it.
+        logError(fmt::format("{}: levels has no entry for selectedLevelID {} (it holds {}); level 1 is played",
+                             describe(), SelectedLevelID, levels.size()));
+        SelectedLevelID = 0;
+        if (stats) stats->selectedLevelID = 0;
+    }
     if (SelectedLevelID < 0 || SelectedLevelID >= int(levels.size())) {
         logError(fmt::format("{}: levels has no entry for selectedLevelID {} (it holds {})", describe(), SelectedLevelID,
                              levels.size()));
@@ -55,7 +63,7 @@ bool LevelPlacemenetManager::selectedIsKillBase() const {
     return SelectedLevelID >= 0 && SelectedLevelID < int(isKillBAse.size()) && isKillBAse[size_t(SelectedLevelID)];
 }
 
-void LevelPlacemenetManager::onFrame() {
+void LevelPlacemenetManager::onAfterFrame() {
     if (isCompleted || !selectedIsKillBase()) return;
     GameManagerScript* gm = GameManagerScript::Instance.get();
     if (!gm || enemyInSelectedLevel != gm->totalKilledEnemies) return;

@@ -22,7 +22,9 @@ public:
     bool isCompleted = false;
 
     void onCreated() override;
-    void onFrame() override;
+    /// The kill-base end is decided after the frame's hits, so that a fatal hit on the player later
+    /// in the same frame as the last kill still loses the mission.
+    void onAfterFrame() override;
 
     void SetKIllBAseInLevel(int levelID);
 

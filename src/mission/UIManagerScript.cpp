@@ -24,7 +24,8 @@ Ref<UIManagerScript> UIManagerScript::Insatnce;
 // popupText, popupStayTime (2 s, scaled), soloModeUI, btnFire, sensitivityHandler, onOffSprites
 // (0 off, 1 on), btnIsMusic, btnIsAutoFire, loadingScreen (starts hidden), autoFireSprites (0 manual,
 // 1 automatic), btnAutoFireImage, btnFires, crosshairSprites (0 normal, 1 on an enemy), crossHair,
-// progressionBar, touchControlsCanvas, rateUsLink.
+// progressionBar, touchControlsCanvas, rateUsLink (used when the settings have no
+// "links.missionRateUs").
 void UIManagerScript::reflect(ClassBuilder<UIManagerScript>& c) {
     c.field("Screens", &UIManagerScript::Screens)
         .field("TDMPlayerUI", &UIManagerScript::TDMPlayerUI)
@@ -91,11 +92,12 @@ void UIManagerScript::onCreated() {
 void UIManagerScript::onActivated() {
     OnSoundClick(false);
     if (!sensitivityHandler) return;
-    // The slider reports a changed value to its binding (ToSetSensitivity), which hands the saved
-    // sensitivity to the look; when it already shows that value it reports nothing, so hand it on here.
-    float before = sensitivityHandler->value();
-    sensitivityHandler->setValue(store().getFloat("sensitivity"));
-    if (sensitivityHandler->value() == before) ToSetSensitivity(sensitivityHandler);
+    // The saved sensitivity goes to the slider quietly and to the look directly: through the slider's
+    // binding it would be saved again, and a value outside the slider's range would be saved clamped.
+    const float sensitivity = readSetting(store(), world().log(), savedValueLog_, "sensitivity",
+                                          sensitivityHandler->minValue(), sensitivityHandler->maxValue(), describe());
+    sensitivityHandler->setValueWithoutNotify(sensitivity);
+    if (GameManagerScript::Instance) GameManagerScript::Instance->ToSetTouchSensitivity(sensitivityHandler->value());
 }
 
 // ---------------------------------------------------------------- screens
@@ -319,6 +321,6 @@ void UIManagerScript::BtnOnNextClick() {
     }
 }
 
-void UIManagerScript::BtnOnRateUSClick() { world().app().openUrl(rateUsLink); }
+void UIManagerScript::BtnOnRateUSClick() { world().app().openUrl(world().app().linkAddress("missionRateUs", rateUsLink)); }
 
 }  // namespace fps

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/SavedSetting.h"
 #include "audio/SoundHandlerScript.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -111,6 +112,7 @@ public:
     bool playerDead() const;
 
 private:
+    LogOnce savedValueLog_;
     TimedRoutine ScreenRoutine(int screenID, float delay);
     bool validScreen(int screenID) const;
     /// Entry `index` of a two-sprite list onto the image; a short list is logged and skipped.

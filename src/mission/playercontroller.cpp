@@ -157,6 +157,10 @@ void playercontroller::onFrame() {
     Time& t = time();
     float dt = t.deltaTime;
 
+    // 0. Upright: whatever tilted the body or rolled the camera (a spawn point, a push), only the
+    // heading and the look's pitch count.
+    keepUpright();
+
     // 1. Heading from the camera's yaw.
     if (mycamera && reference) reference->setRotation(quatFromEuler(Vec3(0, mycamera->eulerAngles().y, 0)));
     if (reference) forward = reference->forward();
@@ -217,8 +221,10 @@ void playercontroller::onFrame() {
         main->gameObject().setLocalPosition(cameranewposition);
     }
 
-    // 9. Move.
+    // 9. Move. A collision slides the body along; it never turns the view.
+    Quat heading = gameObject().localRotation();
     controller->move(moveDirection * dt);
+    if (gameObject().localRotation() != heading) gameObject().setLocalRotation(heading);
 
     // 10. Take-off and landing.
     bool nowGrounded = controller->isGrounded();
@@ -238,6 +244,21 @@ void playercontroller::onFrame() {
 
     // 12. Health on the HUD.
     showHealth();
+}
+
+void playercontroller::keepUpright() {
+    SceneObject& self = gameObject();
+    Vec3 f = self.forward();
+    if (std::fabs(f.y) > 1e-6f || std::fabs(self.up().x) > 1e-6f || std::fabs(self.up().z) > 1e-6f) {
+        // The heading is what the forward axis points at over the ground; a body looking straight
+        // up or down keeps the heading its up axis gives.
+        Vec3 ground = std::fabs(f.y) < 0.999f ? Vec3(f.x, 0, f.z) : Vec3(-self.up().x, 0, -self.up().z) * f.y;
+        float yaw = std::atan2(ground.x, ground.z) * kRadToDeg;
+        self.setRotation(quatFromEuler(Vec3(0, yaw, 0)));
+    }
+    if (!mycamera) return;
+    Vec3 look = mycamera->localEulerAngles();
+    if (look.z != 0.0f) mycamera->setLocalEulerAngles(Vec3(look.x, look.y, 0.0f));
 }
 
 void playercontroller::climb(float v) {

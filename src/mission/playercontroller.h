@@ -113,6 +113,7 @@ public:
     static int displayedHealth(float hitpoints);
 
 private:
+    void keepUpright();
     void climb(float v);
     void walkOrFall(float h, float v, bool grounded);
     void footsteps();

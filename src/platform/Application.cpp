@@ -54,6 +54,10 @@ bool Application::openUrl(const std::string& url) {
     return true;
 }
 
+std::string Application::linkAddress(const std::string& name, const std::string& fallback) const {
+    return settings_.link("links." + name, fallback);
+}
+
 void Application::vibrate() { log_.info("Vibrate"); }
 
 }  // namespace fps

@@ -2,6 +2,8 @@
 // The application and device: quit, links, identifier, reachability, vibration, screen sleep.
 #include <string>
 
+#include "platform/Settings.h"
+
 namespace fps {
 
 class Log;
@@ -32,9 +34,17 @@ public:
     /// One vibration pulse: a log line on desktop.
     virtual void vibrate();
 
+    /// The per-build settings file (links, ad units, reachability); empty until one is loaded.
+    Settings& settings() { return settings_; }
+    const Settings& settings() const { return settings_; }
+    /// The address of a link: the settings' "links.<name>" when it holds an openable one, else the
+    /// fallback (the component's own field, which tests and old scenes still set).
+    std::string linkAddress(const std::string& name, const std::string& fallback) const;
+
 protected:
     Log& log_;
     bool quitRequested_ = false;
+    Settings settings_;
 };
 
 }  // namespace fps

@@ -33,7 +33,9 @@ void DelayedCallQueue::schedule(Component& target, const std::string& operation,
     c.interval = sane(interval);
     c.madeInFrame = t.frameCount;
     c.repeat = repeat;
-    byOwner_[&target].push_back(slot);
+    std::vector<std::uint32_t>& mine = byOwner_[&target];
+    c.ownerPos = std::uint32_t(mine.size());
+    mine.push_back(slot);
     ++live_;
     enqueue(slot);
 }
@@ -44,12 +46,15 @@ void DelayedCallQueue::enqueue(std::uint32_t slot) {
 
 void DelayedCallQueue::release(std::uint32_t slot, bool queued) {
     Call& c = slots_[slot];
+    // A component with thousands of calls pays no search per call fired: the slot knows its place,
+    // and the last one moves into it. cancelAll has taken the whole list away already.
     auto it = byOwner_.find(c.owner);
     if (it != byOwner_.end()) {
         auto& mine = it->second;
-        auto pos = std::find(mine.begin(), mine.end(), slot);
-        if (pos != mine.end()) {
-            *pos = mine.back();
+        if (c.ownerPos < mine.size() && mine[c.ownerPos] == slot) {
+            const std::uint32_t moved = mine.back();
+            mine[c.ownerPos] = moved;
+            slots_[moved].ownerPos = c.ownerPos;
             mine.pop_back();
         }
     }

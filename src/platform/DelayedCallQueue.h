@@ -41,6 +41,7 @@ private:
         double due = 0.0;
         double interval = 0.0;
         long madeInFrame = 0;  ///< scheduled (or last fired) in this frame: not due before the next
+        std::uint32_t ownerPos = 0;  ///< where this slot stands in its owner's list: freed without a search
         bool repeat = false;
     };
     /// Names one call; stale once the call is cancelled (its slot then holds another id, or none).
@@ -52,7 +53,7 @@ private:
 
     bool valid(const Entry& e) const { return slots_[e.slot].id == e.id; }
     void enqueue(std::uint32_t slot);
-    /// Frees a call; `queued` when its entry is still in a queue (it goes stale there).
+    /// Frees a call in constant time; `queued` when its entry is still in a queue (it goes stale there).
     void release(std::uint32_t slot, bool queued);
     void compactIfStale();
 

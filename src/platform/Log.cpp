@@ -4,6 +4,7 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace fps {
@@ -15,6 +16,17 @@ const char* logLevelName(LogLevel level) {
         case LogLevel::Error: return "ERROR";
     }
     return "INFO";
+}
+
+std::string escapeLogText(std::string_view text) {
+    auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; };
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (isControl(c)) out += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
+        else out += c;
+    }
+    return out;
 }
 
 std::string formatNumber(float value) {
@@ -66,13 +78,30 @@ bool Log::openFile(const std::string& path) {
     }
 }
 
+void Log::setCaptureLimit(std::size_t lines) {
+    captureLimit_ = std::max<std::size_t>(lines, 1);
+    while (lines_.size() > captureLimit_) {
+        lines_.pop_front();
+        ++letGo_;
+    }
+}
+
 void Log::write(LogLevel level, std::string_view text) {
-    LogLine line{frame_, level, std::string(text)};
-    std::string formatted = fmt::format("[{}] {} {}", frame_, logLevelName(level), text);
-    if (outputs_->console) outputs_->console->info(formatted);
-    if (outputs_->file) outputs_->file->info(formatted);
+    // Texts carry content (scene names, keys, labels): a newline or an escape sequence in one must
+    // not start a line of its own or drive the terminal.
+    LogLine line{frame_, level, escapeLogText(text)};
+    if (outputs_->console || outputs_->file) {
+        std::string formatted = fmt::format("[{}] {} {}", frame_, logLevelName(level), line.text);
+        if (outputs_->console) outputs_->console->info(formatted);
+        if (outputs_->file) outputs_->file->info(formatted);
+    }
     for (auto& sink : sinks_) sink(line);
-    if (capture_) lines_.push_back(std::move(line));
+    if (!capture_) return;
+    if (lines_.size() >= captureLimit_) {
+        lines_.pop_front();
+        ++letGo_;
+    }
+    lines_.push_back(std::move(line));
 }
 
 bool Log::has(std::string_view text) const {

@@ -3,6 +3,8 @@
 // scenario expectations read; console and file sinks are spdlog underneath.
 #include <fmt/format.h>
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +22,10 @@ struct LogLine {
 };
 
 const char* logLevelName(LogLevel level);
+
+/// The text as a log line shows it: control characters and DEL spelled out as \xNN, so a line is
+/// always one line; everything else (backslashes, UTF-8) as it is, so text escaped before stays so.
+std::string escapeLogText(std::string_view text);
 
 /// Formats a number the way the game's texts show it: integers in decimal, floats in the shortest
 /// form that reads back (0.6 → "0.6", 3.0 → "3", 1e-05 → "1e-05").
@@ -40,8 +46,13 @@ public:
     void enableConsole(bool enabled);
     /// Adds a file sink; returns false (and logs an error) when the file cannot be opened.
     bool openFile(const std::string& path);
-    /// Keeps every line in memory (tests, scenario expectations).
+    /// Keeps the most recent lines in memory (tests, scenario expectations). A game left running
+    /// logs for ever, so the oldest lines go once there are `captureLimit()` of them.
     void enableCapture(bool enabled) { capture_ = enabled; }
+    static constexpr std::size_t kCaptureLimit = 10000;
+    void setCaptureLimit(std::size_t lines);
+    std::size_t captureLimit() const { return captureLimit_; }
+    /// Every sink gets each line escaped (escapeLogText).
     void addSink(Sink sink) { sinks_.push_back(std::move(sink)); }
 
     void info(std::string_view text) { write(LogLevel::Info, text); }
@@ -49,10 +60,19 @@ public:
     void error(std::string_view text) { write(LogLevel::Error, text); }
     void write(LogLevel level, std::string_view text);
 
-    const std::vector<LogLine>& captured() const { return lines_; }
+    /// The captured lines still kept, oldest first.
+    const std::deque<LogLine>& captured() const { return lines_; }
+    /// Lines captured so far, the ones let go included: the number of the next line, for a mark
+    /// that outlives the limit.
+    std::size_t capturedTotal() const { return letGo_ + lines_.size(); }
+    /// Captured lines no longer kept (the limit, clearCaptured): captured()[0] is line number letGo.
+    std::size_t capturedLetGo() const { return letGo_; }
     /// The texts of the captured lines of one level, oldest first.
     std::vector<std::string> capturedTexts(LogLevel level) const;
-    void clearCaptured() { lines_.clear(); }
+    void clearCaptured() {
+        letGo_ += lines_.size();
+        lines_.clear();
+    }
     /// Whether any captured line equals (or contains) the text.
     bool has(std::string_view text) const;
     bool hasContaining(std::string_view text) const;
@@ -64,7 +84,9 @@ private:
     struct Outputs;
     std::unique_ptr<Outputs> outputs_;
     std::vector<Sink> sinks_;
-    std::vector<LogLine> lines_;
+    std::deque<LogLine> lines_;
+    std::size_t letGo_ = 0;
+    std::size_t captureLimit_ = kCaptureLimit;
     bool capture_ = false;
     long frame_ = 0;
 };

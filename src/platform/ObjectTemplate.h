@@ -16,7 +16,9 @@ class ObjectTemplate {
 public:
     ObjectTemplate(std::string name, std::shared_ptr<const SceneDocument> doc);
     const std::string& name() const { return name_; }
-    /// Builds the tree quietly (no hooks yet): World::instantiate awakens it.
+    /// Builds the tree quietly (no hooks yet): World::instantiate awakens it. The tree comes filled:
+    /// its own values, its "set" blocks, then the open scene's values; an instancing file writes its
+    /// "set" after that. Counts toward the object limit of the build it is part of.
     SceneObject* build(World& world, SceneObject* parent) const;
     Vec3 rootPosition() const;
     Quat rootRotation() const;

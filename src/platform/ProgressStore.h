@@ -34,6 +34,14 @@ public:
     virtual void flush() = 0;
     /// Every entry, sorted by key.
     virtual std::vector<StoredEntry> entries() = 0;
+    /// Keeps a copy of everything saved, as it is now, beside the store (named `<store>.<label>-<UTC
+    /// time>`) before a change to many keys at once. Returns its path; "" when the store has no file
+    /// to copy, or with `error` set when no copy could be made.
+    virtual std::string keepCopy(const std::string& label, std::string& error) {
+        (void)label;
+        (void)error;
+        return {};
+    }
 };
 
 }  // namespace fps

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/Log.h"
 #include "platform/SceneObject.h"
 
 namespace fps {
@@ -29,7 +30,14 @@ const char* fieldKindName(FieldKind kind) {
 
 std::string FieldType::describe() const {
     if (kind == FieldKind::List && element) return "list of " + element->describe();
-    return fieldKindName(kind);
+    std::string out = fieldKindName(kind);
+    const bool low = least > -std::numeric_limits<double>::infinity();
+    const bool high = most < std::numeric_limits<double>::infinity();
+    // A float field's bounds read as the float they are (1e-4f, not 9.999999747378752e-05).
+    auto bound = [this](double x) { return kind == FieldKind::Float ? formatNumber(float(x)) : formatNumber(x); };
+    if (low) out += " from " + bound(least);
+    if (high) out += (low ? " to " : " up to ") + bound(most);
+    return out;
 }
 
 const FieldInfo* ClassInfo::field(const std::string& n) const {

@@ -4,6 +4,7 @@
 // events and scenario scripts all go through it.
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -30,6 +31,10 @@ struct FieldType {
     std::function<Component*(SceneObject&)> pickComponent;
     std::string componentClass;  ///< for messages: the C++ class name of the referenced component
     std::shared_ptr<FieldType> element;  ///< for lists
+    /// For numbers: the values the field can hold (ClassBuilder::range); others are refused.
+    double least = -std::numeric_limits<double>::infinity();
+    double most = std::numeric_limits<double>::infinity();
+    /// "float", "float from 0.0001", "int from 0 to 2", "list of float".
     std::string describe() const;
 };
 
@@ -80,7 +85,7 @@ struct FieldCodec;
 #define FPS_SIMPLE_CODEC(CppType, Kind)                                           \
     template <>                                                                   \
     struct FieldCodec<CppType> {                                                  \
-        static FieldType type() { return FieldType{FieldKind::Kind, {}, {}, {}}; } \
+        static FieldType type() { FieldType t; t.kind = FieldKind::Kind; return t; } \
         static Value get(const CppType& x);                                       \
         static bool set(CppType& x, const Value& v);                              \
     };
@@ -104,7 +109,8 @@ Component* firstComponentOfType(SceneObject& obj, bool (*test)(Component*));
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static FieldType type() {
-        FieldType t{FieldKind::Component, {}, {}, {}};
+        FieldType t;
+        t.kind = FieldKind::Component;
         t.pickComponent = [](SceneObject& o) -> Component* {
             return firstComponentOfType(o, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
         };
@@ -126,7 +132,8 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static FieldType type() {
-        FieldType t{FieldKind::List, {}, {}, {}};
+        FieldType t;
+        t.kind = FieldKind::List;
         t.element = std::make_shared<FieldType>(FieldCodec<T>::type());
         return t;
     }
@@ -152,7 +159,8 @@ struct FieldCodec<std::vector<T>> {
 template <>
 struct FieldCodec<std::vector<bool>> {
     static FieldType type() {
-        FieldType t{FieldKind::List, {}, {}, {}};
+        FieldType t;
+        t.kind = FieldKind::List;
         t.element = std::make_shared<FieldType>(FieldCodec<bool>::type());
         return t;
     }
@@ -206,6 +214,21 @@ public:
         f.set = [inner = f.set, names = f.choices](Component& c, const Value& v) {
             const std::string* s = v.as<std::string>();
             if (!s || std::find(names.begin(), names.end(), *s) == names.end()) return false;
+            return inner(c, v);
+        };
+        return *this;
+    }
+
+    /// The last field declared holds only numbers from least to most: a file or script that writes
+    /// another is refused like a wrong type (an error naming the field; the value is kept).
+    ClassBuilder& range(double least, double most = std::numeric_limits<double>::infinity()) {
+        FieldInfo& f = *std::find_if(info_.fields.begin(), info_.fields.end(),
+                                     [&](const FieldInfo& x) { return x.name == lastField_; });
+        f.type.least = least;
+        f.type.most = most;
+        f.set = [inner = f.set, least, most](Component& c, const Value& v) {
+            double d;
+            if (v.toDouble(d) && !(d >= least && d <= most)) return false;
             return inner(c, v);
         };
         return *this;

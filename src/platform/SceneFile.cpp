@@ -1,6 +1,7 @@
 #include "platform/SceneFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/ContentFile.h"
 #include "platform/ObjectTemplate.h"
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
@@ -118,10 +120,43 @@ struct TemplateChainEntry {
     TemplateChainEntry& operator=(const TemplateChainEntry&) = delete;
 };
 
+/// Objects one top-level build (a scene load, one instantiate) may make, nested templates included.
+/// A template that places another several times multiplies; this stops it long before memory does.
+std::atomic<size_t> gObjectLimit{kDefaultSceneObjectLimit};
+
+/// The count of the top-level build running on this thread.
+struct BuildBudget {
+    int documents = 0;  ///< documents being built, the top-level one included
+    size_t objects = 0;
+    size_t limit = 0;
+    bool reported = false;
+};
+thread_local BuildBudget tBudget;
+
+/// Opens a document's build; the outermost one starts a fresh count.
+struct BudgetScope {
+    BudgetScope() {
+        if (tBudget.documents++ == 0) {
+            tBudget.objects = 0;
+            tBudget.limit = gObjectLimit.load(std::memory_order_relaxed);
+            tBudget.reported = false;
+        }
+    }
+    ~BudgetScope() { --tBudget.documents; }
+    BudgetScope(const BudgetScope&) = delete;
+    BudgetScope& operator=(const BudgetScope&) = delete;
+};
+
 struct PendingComponent {
     Component* component;
     const JValue* data;
     SceneObject* object;
+};
+
+/// A template instance's "set" block, written once the instancing file's own fields are.
+struct PendingSet {
+    SceneObject* instance;
+    const JValue* entries;
 };
 
 struct BuildContext {
@@ -130,6 +165,7 @@ struct BuildContext {
     std::unordered_map<std::string_view, SceneObject*> byId;
     std::vector<SceneObject*> fileRoots;
     std::vector<PendingComponent> pending;
+    std::vector<PendingSet> sets;
 
     void error(int line, const std::string& where, const std::string& what) {
         world.log().error(fmt::format("{}:{}: {}: {}", doc.file, line, where, what));
@@ -198,6 +234,57 @@ bool readColor(const JValue& j, Color& out) {
         return true;
     }
     return false;
+}
+
+/// The object keys a file may write on a built object (its own, or one inside an instance).
+enum class ObjectProperty { Name, Tag, Layer, Active, Position, Rotation, Scale, None };
+
+ObjectProperty objectPropertyOf(std::string_view key) {
+    if (key == "position") return ObjectProperty::Position;
+    if (key == "rotation") return ObjectProperty::Rotation;
+    if (key == "scale") return ObjectProperty::Scale;
+    if (key == "active") return ObjectProperty::Active;
+    if (key == "name") return ObjectProperty::Name;
+    if (key == "tag") return ObjectProperty::Tag;
+    if (key == "layer") return ObjectProperty::Layer;
+    return ObjectProperty::None;
+}
+
+/// Writes one object property; returns why the value was refused, or "" once written.
+std::string writeObjectProperty(SceneObject& obj, ObjectProperty p, const JValue& v) {
+    Vec3 vec;
+    switch (p) {
+        case ObjectProperty::Name:
+            if (!v.IsString()) return "\"name\" must be a string";
+            obj.setName(toString(v));
+            return {};
+        case ObjectProperty::Tag:
+            if (!v.IsString()) return "\"tag\" must be a string";
+            obj.setTag(toString(v));
+            return {};
+        case ObjectProperty::Layer:
+            if (!v.IsInt() || v.GetInt() < 0 || v.GetInt() > 31) return "\"layer\" must be an integer 0..31";
+            obj.setLayer(v.GetInt());
+            return {};
+        case ObjectProperty::Active:
+            if (!v.IsBool()) return "\"active\" must be true or false";
+            obj.setActiveSelfQuiet(v.GetBool());
+            return {};
+        case ObjectProperty::Position:
+            if (!readVec3(v, vec)) return "\"position\" must be [x, y, z]" + floatRangeNote(v);
+            obj.setLocalPosition(vec);
+            return {};
+        case ObjectProperty::Rotation:
+            if (!readVec3(v, vec)) return "\"rotation\" must be Euler degrees [pitch, yaw, roll]" + floatRangeNote(v);
+            obj.setLocalRotation(quatFromEuler(vec));
+            return {};
+        case ObjectProperty::Scale:
+            if (!readVec3(v, vec)) return "\"scale\" must be [x, y, z] or a number" + floatRangeNote(v);
+            obj.setLocalScale(vec);
+            return {};
+        case ObjectProperty::None: break;
+    }
+    return "not an object property";
 }
 
 SceneObject* resolveObjectPath(BuildContext& ctx, SceneObject* self, std::string_view ref) {
@@ -362,6 +449,18 @@ SceneObject* buildObject(BuildContext& ctx, const JValue& j, SceneObject* parent
         ctx.error(lineOf(ctx.doc, j), parent ? parent->path() : "/", "an object must be a JSON object");
         return nullptr;
     }
+    // Past the build's object limit nothing more is built, and the first refusal says where.
+    if (tBudget.objects >= tBudget.limit) {
+        if (!tBudget.reported) {
+            tBudget.reported = true;
+            const std::string in = tTemplateChain.empty() ? std::string("the scene") : "template '" + tTemplateChain.back() + "'";
+            ctx.error(lineOf(ctx.doc, j), parent ? parent->path() : "/",
+                      fmt::format("more than {} objects in one build, templates included: stopped in {}; the objects "
+                                  "past the limit are not built",
+                                  tBudget.limit, in));
+        }
+        return nullptr;
+    }
     // One file cannot nest objects past the reader's limit, but templates inside templates can.
     BuildDepth depth;
     if (tBuildDepth > kMaxObjectDepth) {
@@ -371,7 +470,8 @@ SceneObject* buildObject(BuildContext& ctx, const JValue& j, SceneObject* parent
     }
     // One pass over the keys.
     const JValue *name = nullptr, *id = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr,
-                 *rotation = nullptr, *scale = nullptr, *components = nullptr, *children = nullptr, *tmpl = nullptr;
+                 *rotation = nullptr, *scale = nullptr, *components = nullptr, *children = nullptr, *tmpl = nullptr,
+                 *set = nullptr;
     std::vector<const JValue*> unknown;  // name nodes: a lookup by name per key would be quadratic
     for (auto m = j.MemberBegin(); m != j.MemberEnd(); ++m) {
         std::string_view key = str(m->name);
@@ -387,6 +487,7 @@ SceneObject* buildObject(BuildContext& ctx, const JValue& j, SceneObject* parent
         else if (key == "layer") layer = v;
         else if (key == "id") id = v;
         else if (key == "template") tmpl = v;
+        else if (key == "set") set = v;
         else unknown.push_back(&m->name);
     }
     std::string objName = name && name->IsString() ? toString(*name) : std::string("Object");
@@ -410,10 +511,19 @@ SceneObject* buildObject(BuildContext& ctx, const JValue& j, SceneObject* parent
         }
     }
     if (!obj) {
+        // A template cut short by the object limit leaves nothing to stand in for it.
+        if (tBudget.objects >= tBudget.limit) return nullptr;
         obj = ctx.world.createObject(objName, parent);
         obj->beginQuietBuild();
-    } else if (name && name->IsString()) {
-        obj->setName(objName);  // an instance without a name of its own keeps its template's
+        ++tBudget.objects;
+        // An instance whose template is missing already has its error; its "set" has nothing to reach.
+        if (set && !tmpl) ctx.error(lineOf(ctx.doc, j, "set"), where(), "\"set\" needs a \"template\" to write into");
+    } else {
+        if (name && name->IsString()) obj->setName(objName);  // an instance without a name of its own keeps its template's
+        if (set) {
+            if (set->IsObject()) ctx.sets.push_back({obj, set});
+            else ctx.error(lineOf(ctx.doc, j, "set"), where(), "\"set\" must be an object of paths");
+        }
     }
     if (!parent) ctx.fileRoots.push_back(obj);
 
@@ -424,31 +534,20 @@ SceneObject* buildObject(BuildContext& ctx, const JValue& j, SceneObject* parent
         if (id->IsString()) ctx.byId[str(*id)] = obj;
         else ctx.error(lineOf(ctx.doc, j, "id"), where(), "\"id\" must be a string");
     }
-    if (tag) {
-        if (tag->IsString()) obj->setTag(toString(*tag));
-        else ctx.error(lineOf(ctx.doc, j, "tag"), where(), "\"tag\" must be a string");
-    }
-    if (layer) {
-        if (layer->IsInt() && layer->GetInt() >= 0 && layer->GetInt() <= 31) obj->setLayer(layer->GetInt());
-        else ctx.error(lineOf(ctx.doc, j, "layer"), where(), "\"layer\" must be an integer 0..31");
-    }
-    if (active) {
-        if (active->IsBool()) obj->setActiveSelfQuiet(active->GetBool());
-        else ctx.error(lineOf(ctx.doc, j, "active"), where(), "\"active\" must be true or false");
-    }
-    Vec3 v;
-    if (position) {
-        if (readVec3(*position, v)) obj->setLocalPosition(v);
-        else ctx.error(lineOf(ctx.doc, j, "position"), where(), "\"position\" must be [x, y, z]" + floatRangeNote(*position));
-    }
-    if (rotation) {
-        if (readVec3(*rotation, v)) obj->setLocalRotation(quatFromEuler(v));
-        else ctx.error(lineOf(ctx.doc, j, "rotation"), where(),
-                       "\"rotation\" must be Euler degrees [pitch, yaw, roll]" + floatRangeNote(*rotation));
-    }
-    if (scale) {
-        if (readVec3(*scale, v)) obj->setLocalScale(v);
-        else ctx.error(lineOf(ctx.doc, j, "scale"), where(), "\"scale\" must be [x, y, z] or a number" + floatRangeNote(*scale));
+    const struct {
+        const JValue* value;
+        ObjectProperty property;
+        std::string_view key;
+    } properties[] = {{tag, ObjectProperty::Tag, "tag"},
+                      {layer, ObjectProperty::Layer, "layer"},
+                      {active, ObjectProperty::Active, "active"},
+                      {position, ObjectProperty::Position, "position"},
+                      {rotation, ObjectProperty::Rotation, "rotation"},
+                      {scale, ObjectProperty::Scale, "scale"}};
+    for (const auto& p : properties) {
+        if (!p.value) continue;
+        if (std::string why = writeObjectProperty(*obj, p.property, *p.value); !why.empty())
+            ctx.error(lineOf(ctx.doc, j, p.key), where(), why);
     }
     if (components) buildComponents(ctx, *components, obj);
     if (children) {
@@ -488,6 +587,115 @@ std::string refusal(const FieldInfo& f, const JValue& j) {
     return "value does not fit " + f.type.describe();
 }
 
+/// Writes one field as a file wrote it. `self` anchors "./" references. On a refusal, report(atField,
+/// why) is called: atField tells whether the message is about the named field or about the class.
+template <class Report>
+void writeField(BuildContext& ctx, Component& c, SceneObject* self, std::string_view key, const JValue& j, Report&& report) {
+    const FieldInfo* f = c.classInfo().field(std::string(key));
+    if (!f) return report(false, "unknown field '" + std::string(key) + "'");
+    if (f->readOnly) return report(true, std::string("is read-only"));
+    Value value;
+    std::string why;
+    if (!convert(ctx, self, f->type, j, value, why)) return report(true, why);
+    if (!f->set(c, value)) report(true, refusal(*f, j));
+}
+
+/// Where one "set" entry writes: "." or "./A/B", then ":Class" or ":Class[i]".
+struct SetTarget {
+    std::string_view path;
+    std::string_view className;  ///< empty: the object's own properties
+    size_t index = 0;
+};
+
+bool parseSetTarget(std::string_view key, SetTarget& out, std::string& why) {
+    const size_t colon = key.rfind(':');
+    out.path = key.substr(0, colon);
+    if (out.path != "." && out.path.substr(0, 2) != "./") {
+        why = "a path inside the instance starts with \".\" (\".\" or \"./Child\")";
+        return false;
+    }
+    if (colon == std::string_view::npos) return true;
+    std::string_view cls = key.substr(colon + 1);
+    if (!cls.empty() && cls.back() == ']') {
+        const size_t open = cls.find('[');
+        std::string_view digits = open == std::string_view::npos ? std::string_view{} : cls.substr(open + 1, cls.size() - open - 2);
+        if (digits.empty() || digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            why = "a component index is written [0], [1], ...";
+            return false;
+        }
+        out.index = 0;
+        for (char c : digits) out.index = out.index * 10 + size_t(c - '0');
+        cls = cls.substr(0, open);
+    }
+    if (cls.empty()) {
+        why = "a class name follows \":\"";
+        return false;
+    }
+    out.className = cls;
+    return true;
+}
+
+/// The index-th component of a class on an object, or null.
+Component* nthOfClass(const SceneObject& obj, std::string_view className, size_t index) {
+    for (const auto& c : obj.components())
+        if (c->classInfo().name == className && index-- == 0) return c.get();
+    return nullptr;
+}
+
+size_t countOfClass(const SceneObject& obj, std::string_view className) {
+    size_t n = 0;
+    for (const auto& c : obj.components()) n += c->classInfo().name == className;
+    return n;
+}
+
+/// Writes one entry of an instance's "set": each value alone, so one refusal spoils nothing else.
+void applySetEntry(BuildContext& ctx, SceneObject& instance, const JValue& keyNode, const JValue& values) {
+    const std::string_view key = str(keyNode);
+    auto fail = [&](int line, const std::string& what) {
+        ctx.error(line, instance.path(), fmt::format("set \"{}\": {}", key, what));
+    };
+    auto entryLine = [&] { return lineOfNode(ctx.doc, keyNode); };
+    SetTarget target;
+    std::string why;
+    if (!parseSetTarget(key, target, why)) return fail(entryLine(), why);
+    SceneObject* obj = target.path == "." ? &instance : instance.find(target.path.substr(2));
+    if (!obj) return fail(entryLine(), "no object '" + std::string(target.path) + "' in the instance");
+    if (!values.IsObject()) return fail(entryLine(), "the values must be an object of keys");
+    Component* component = nullptr;
+    if (!target.className.empty()) {
+        component = nthOfClass(*obj, target.className, target.index);
+        if (!component) {
+            const size_t n = countOfClass(*obj, target.className);
+            return fail(entryLine(), n == 0 ? fmt::format("'{}' has no {}", target.path, target.className)
+                                            : fmt::format("'{}' has {} {}, not an index {}", target.path, n,
+                                                          target.className, target.index));
+        }
+    }
+    for (auto m = values.MemberBegin(); m != values.MemberEnd(); ++m) {
+        const std::string_view field = str(m->name);
+        auto line = [&] { return lineOfNode(ctx.doc, m->name); };
+        if (!component) {
+            const ObjectProperty p = objectPropertyOf(field);
+            if (p == ObjectProperty::None)
+                fail(line(), fmt::format("'{}' is not an object property (active, name, tag, layer, position, rotation, "
+                                         "scale); a component's fields follow \":Class\"",
+                                         field));
+            else if (std::string refused = writeObjectProperty(*obj, p, m->value); !refused.empty())
+                fail(line(), refused);
+            continue;
+        }
+        if (field == "enabled") {
+            if (m->value.IsBool()) component->setEnabled(m->value.GetBool());
+            else fail(line(), "\"enabled\" must be true or false");
+            continue;
+        }
+        // References are relative to the instance root, as everywhere else in an instance's "set".
+        writeField(ctx, *component, &instance, field, m->value, [&](bool atField, std::string what) {
+            fail(line(), atField ? fmt::format("{}: {}", field, what) : what);
+        });
+    }
+}
+
 void fillFields(BuildContext& ctx) {
     for (const PendingComponent& pc : ctx.pending) {
         const ClassInfo& info = pc.component->classInfo();
@@ -496,26 +704,16 @@ void fillFields(BuildContext& ctx) {
             std::string_view key = str(m->name);
             if (key == "class" || key == "enabled") continue;
             // Lines are looked up only for errors.
-            auto line = [&] { return lineOfNode(ctx.doc, m->name); };
-            const FieldInfo* f = info.field(std::string(key));
-            if (!f) {
-                ctx.error(line(), where(), "unknown field '" + std::string(key) + "'");
-                continue;
-            }
-            if (f->readOnly) {
-                ctx.error(line(), where() + "." + std::string(key), "is read-only");
-                continue;
-            }
-            Value value;
-            std::string why;
-            if (!convert(ctx, pc.object, f->type, m->value, value, why)) {
-                ctx.error(line(), where() + "." + std::string(key), why);
-                continue;
-            }
-            if (!f->set(*pc.component, value))
-                ctx.error(line(), where() + "." + std::string(key), refusal(*f, m->value));
+            writeField(ctx, *pc.component, pc.object, key, m->value, [&](bool atField, std::string what) {
+                ctx.error(lineOfNode(ctx.doc, m->name), atField ? where() + "." + std::string(key) : where(), what);
+            });
         }
     }
+    // An instance's template was built and filled (its own "set" blocks included) inside its build;
+    // writing this file's blocks last lets the outermost file have the last word.
+    for (const PendingSet& ps : ctx.sets)
+        for (auto m = ps.entries->MemberBegin(); m != ps.entries->MemberEnd(); ++m)
+            applySetEntry(ctx, *ps.instance, m->name, m->value);
 }
 
 /// The first object built, in the order buildSceneDocument looks: "objects", then "object".
@@ -545,18 +743,14 @@ std::shared_ptr<SceneDocument> parseSceneDocument(const std::string& file, std::
 }
 
 std::shared_ptr<SceneDocument> readSceneDocument(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        return nullptr;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseSceneDocument(path, ss.str(), error);
+    std::string text;
+    if (!readContentFile(path, text, error)) return nullptr;
+    return parseSceneDocument(path, std::move(text), error);
 }
 
 std::vector<SceneObject*> buildSceneDocument(World& world, const SceneDocument& doc, SceneObject* parent) {
-    BuildContext ctx{world, doc, {}, {}, {}};
+    BudgetScope budget;
+    BuildContext ctx{world, doc, {}, {}, {}, {}};
     std::vector<SceneObject*> roots;
     const JValue& r = doc.root;
     const JValue* objects = member(r, "objects");
@@ -610,6 +804,10 @@ void sceneDocumentRootPose(const SceneDocument& doc, float pos[3], float euler[3
     if (const JValue* p = member(*o, "position"); p && readVec3(*p, v)) { pos[0] = v.x; pos[1] = v.y; pos[2] = v.z; }
     if (const JValue* r = member(*o, "rotation"); r && readVec3(*r, v)) { euler[0] = v.x; euler[1] = v.y; euler[2] = v.z; }
 }
+
+size_t sceneObjectLimit() { return gObjectLimit.load(std::memory_order_relaxed); }
+
+void setSceneObjectLimit(size_t limit) { gObjectLimit.store(limit, std::memory_order_relaxed); }
 
 // ---------------------------------------------------------------- templates
 

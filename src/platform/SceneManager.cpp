@@ -1,31 +1,64 @@
 #include "platform/SceneManager.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <mutex>
+#include <system_error>
 
 #include "platform/BuildList.h"
+#include "platform/ContentFile.h"
 #include "platform/ObjectTemplate.h"
 #include "platform/SceneFile.h"
 #include "platform/World.h"
 
 namespace fps {
 
-SceneManager::SceneManager(World& world) : world_(world) {}
-SceneManager::~SceneManager() = default;
+/// Filled by a worker thread, read by the main thread once `done` is set.
+struct SceneParseJob {
+    std::atomic<bool> done{false};
+    std::shared_ptr<SceneDocument> doc;
+    std::string error;
+    std::mutex mutex;
+    std::condition_variable finished;
+
+    void finish() {
+        {
+            std::lock_guard lock(mutex);
+            done.store(true, std::memory_order_release);
+        }
+        finished.notify_all();
+    }
+    bool waitFor(double seconds) {
+        std::unique_lock lock(mutex);
+        return finished.wait_for(lock, std::chrono::duration<double>(seconds),
+                                 [this] { return done.load(std::memory_order_acquire); });
+    }
+};
+
+SceneManager::SceneManager(World& world) : world_(world) { setDocumentReader(nullptr); }
+
+void SceneManager::setDocumentReader(DocumentReader reader) {
+    reader_ = reader ? std::move(reader) : DocumentReader(readSceneDocument);
+}
+
+SceneManager::~SceneManager() {
+    // The reader never waits on a FIFO or a device, so a worker still running ends with its parse.
+    for (auto& [thread, job] : workers_) thread.join();
+}
 
 bool SceneManager::setContentDir(const std::string& dir) {
     contentDir_ = dir;
     build_.clear();
     std::string path = dir + "/scenes/build.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        world_.log().error(path + ": cannot be read (no build order)");
+    std::string text, error;
+    if (!readContentFile(path, text, error)) {
+        world_.log().error(error + " (no build order)");
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return BuildList::parse(ss.str(), path, build_, world_.log());
+    return BuildList::parse(text, path, build_, world_.log());
 }
 
 int SceneManager::buildIndexOf(const std::string& name) const {
@@ -75,14 +108,37 @@ AsyncOperationRef SceneManager::loadSceneAsync(const std::string& name) {
         return op;
     }
     std::string path = contentDir_ + "/scenes/" + name + ".json";
-    // The worker only parses; errors are logged on the main thread (the log is not thread-safe).
-    op->parsed_ = std::async(std::launch::async, [path]() {
-                      std::string error;
-                      auto doc = readSceneDocument(path, error);
-                      return std::make_pair(doc, error);
-                  }).share();
+    auto job = std::make_shared<SceneParseJob>();
+    // The worker only reads and parses; errors are logged on the main thread (the log is not
+    // thread-safe), and the main thread never waits for it.
+    try {
+        std::thread worker([job, path, reader = reader_]() {
+            try {
+                job->doc = reader(path, job->error);
+            } catch (const std::exception& e) {
+                job->doc = nullptr;
+                job->error = path + ": cannot be read: " + e.what();
+            }
+            job->finish();
+        });
+        workers_.emplace_back(std::move(worker), job);
+    } catch (const std::system_error& e) {
+        world_.log().error("cannot load scene '" + name + "': no worker thread (" + e.what() + ")");
+        op->failed_ = true;
+        return op;
+    }
+    op->job_ = std::move(job);
     asyncOps_.push_back(op);
     return op;
+}
+
+void SceneManager::reapWorkers() {
+    auto finished = [](auto& worker) {
+        if (!worker.second->done.load(std::memory_order_acquire)) return false;
+        worker.first.join();
+        return true;
+    };
+    workers_.erase(std::remove_if(workers_.begin(), workers_.end(), finished), workers_.end());
 }
 
 bool SceneManager::loadSceneNow(const std::string& name) {
@@ -107,7 +163,16 @@ bool SceneManager::loadSceneFromText(const std::string& name, const std::string&
     return true;
 }
 
-void SceneManager::switchTo(const std::string& name, const std::shared_ptr<SceneDocument>& doc) {
+void SceneManager::switchTo(const std::string& name, const std::shared_ptr<SceneDocument>& doc,
+                            const AsyncOperationRef& arriving) {
+    // Every load still on its way is superseded: the new scene replaces all open scenes, and a load
+    // arriving later would throw away the scene that just came, whichever way it came.
+    for (auto& other : asyncOps_) {
+        if (other == arriving) continue;
+        other->failed_ = true;
+        world_.log().warning("scene load '" + other->scene_ + "' dropped: '" + name + "' arrived first");
+    }
+    asyncOps_.clear();
     world_.unloadScene(world_.currentSceneId());
     int id = world_.nextSceneId();
     world_.setCurrentSceneId(id);
@@ -120,47 +185,42 @@ void SceneManager::switchTo(const std::string& name, const std::shared_ptr<Scene
 }
 
 void SceneManager::applyPending() {
-    // Async loads: parsed by the end of the frame they started in (progress 0.9), then switched two
-    // frames later, so a loading bar is drawn full for a frame before the scene changes. The frames
-    // are counted, not timed, so headless runs repeat exactly.
-    std::shared_ptr<SceneDocument> asyncDoc;
-    AsyncOperationRef ready;
+    // Async loads: parsed (progress 0.9) at the end of the first frame that finds the worker done,
+    // then switched two frames later, so a loading bar is drawn full for a frame before the scene
+    // changes. Loads arrive in the order they started.
     const long now = world_.time().frameCount;
     for (auto& op : asyncOps_) {
-        if (op->progress_ < 0.9f) {
-            if (op->parsed_.valid()) op->parsed_.wait();
+        if (pacing_ == LoadPacing::CountedFrames && !op->waited_) {
+            op->waited_ = true;
+            if (!op->job_->waitFor(parseWaitSeconds_))
+                world_.log().warning(fmt::format("scene load '{}' still reading after {} s: frames go on without it",
+                                                 op->scene_, parseWaitSeconds_));
+        }
+        if (op->progress_ < 0.9f && op->job_->done.load(std::memory_order_acquire)) {
             op->progress_ = 0.9f;
             op->startFrame_ = now;
-        } else if (!ready && now >= op->startFrame_ + 2) {
-            ready = op;
         }
     }
+    reapWorkers();
     if (pendingSync_) {
         std::string name = *pendingSync_;
         pendingSync_.reset();
         if (auto doc = readScene(name)) switchTo(name, doc);
         return;
     }
-    if (ready) {
-        auto [doc, error] = ready->parsed_.get();
-        asyncDoc = doc;
-        asyncOps_.erase(std::remove(asyncOps_.begin(), asyncOps_.end(), ready), asyncOps_.end());
-        if (!asyncDoc) {
-            ready->failed_ = true;
-            world_.log().error("scene '" + ready->scene_ + "' could not be loaded: " + error);
-            return;
-        }
-        ready->progress_ = 1.0f;
-        ready->done_ = true;
-        // The other loads are superseded: the new scene replaces all open scenes, and switching
-        // again a frame later would throw away the scene that just arrived.
-        for (auto& other : asyncOps_) {
-            other->failed_ = true;
-            world_.log().warning("scene load '" + other->scene_ + "' dropped: '" + ready->scene_ + "' arrived first");
-        }
-        asyncOps_.clear();
-        switchTo(ready->scene_, asyncDoc);
+    if (asyncOps_.empty()) return;
+    AsyncOperationRef ready = asyncOps_.front();
+    if (ready->progress_ < 0.9f || now < ready->startFrame_ + 2) return;
+    asyncOps_.erase(asyncOps_.begin());
+    std::shared_ptr<SceneDocument> doc = std::move(ready->job_->doc);
+    if (!doc) {
+        ready->failed_ = true;
+        world_.log().error("scene '" + ready->scene_ + "' could not be loaded: " + ready->job_->error);
+        return;
     }
+    ready->progress_ = 1.0f;
+    ready->done_ = true;
+    switchTo(ready->scene_, doc, ready);
 }
 
 TemplateRef SceneManager::templateByName(const std::string& name) {

@@ -2,7 +2,8 @@
 // Field values a running scene gives to the copies of a template without touching the stored tree:
 // each one is written into the first component of its class (depth first, inactive objects too) of
 // every copy built while that scene is open, before the copy's hooks run, as scene data would be.
-// They lapse when the scene is replaced, so a file read once serves every scene unchanged.
+// They lapse when the scene is replaced, so a file read once serves every scene unchanged. A file
+// that places the template and writes the same field in its "set" has the last word.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -5,7 +5,7 @@
 namespace fps {
 
 struct Time {
-    /// Global time scale; any value >= 0 (0 stops scaled time, real waits go on).
+    /// Global time scale, from 0 to kMaxTimeScale (0 stops scaled time, real waits go on).
     float timeScale = 1.0f;
     /// Scaled frame time of the current frame.
     float deltaTime = 0.0f;
@@ -39,6 +39,9 @@ struct Time {
     }
 
     static constexpr float kMaxRealDelta = 1.0f / 3.0f;
+    /// The fastest time a writer may ask for: beyond it a frame's scaled time would outrun every
+    /// wait and the clocks would leave the range the timer wheel counts in.
+    static constexpr float kMaxTimeScale = 100.0f;
     /// Tolerance when comparing clocks against due times: sums of 1/60 land a hair short of 1.0.
     static constexpr double kEpsilon = 1e-7;
 };

@@ -34,7 +34,9 @@ public:
 
     /// Moves every item with due <= limit into out, in (due, order) order. The clock never goes back.
     void takeDue(double limit, std::vector<Item>& out) {
-        const double lt = std::floor(limit * kTicksPerSecond);
+        // A clock past the ticks an int64 holds (a huge time scale, an infinite time) stops at the
+        // last tick: converting it would be undefined, and every item is due by then anyway.
+        const double lt = std::min(std::floor(limit * kTicksPerSecond), kMaxTick);
         const std::int64_t now = lt > double(cursor_) ? std::int64_t(lt) : cursor_;
         if (size_ == 0) {
             cursor_ = now;
@@ -115,6 +117,8 @@ private:
     // 1/512 s slots hold a handful of items each at game rates; 4096 of them span 8 s.
     static constexpr double kTicksPerSecond = 512.0;
     static constexpr std::int64_t kSlots = 4096;
+    /// The last tick the cursor takes: far below the int64 limit, so cursor + kSlots cannot overflow.
+    static constexpr double kMaxTick = 4611686018427387904.0;  // 2^62
 
     struct Later {
         bool operator()(const Item& a, const Item& b) const {

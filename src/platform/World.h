@@ -52,6 +52,8 @@ public:
         services_.push_back(std::move(s));
         return ref;
     }
+    /// Makes an added service reachable by one of its interfaces as well (the consent receiver).
+    template <class T> void addServiceAlias(T* s) { serviceIndex_[typeid(T)] = s; }
     template <class T> T* service() const {
         auto it = serviceIndex_.find(typeid(T));
         return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);

@@ -33,6 +33,7 @@
 #include "menu/ModeSelectionHandlerScript.h"
 #include "menu/ProfileScreenHandler.h"
 #include "platform/Reflection.h"
+#include "platform/SceneFile.h"
 #include "platform/SceneManager.h"
 
 namespace fps::test {
@@ -382,35 +383,23 @@ TEST(MenuSceneFile, PutsTheSurvivorsAheadOfTheHub) {
     EXPECT_LT(at("MMTutorial"), at("Menu"));
 }
 
-/// The object at `path` ("/Menu/Screens/Home") of a scene document, or null.
-const nlohmann::json* objectAt(const nlohmann::json& doc, const std::string& path) {
-    const nlohmann::json* list = &doc["objects"];
-    const nlohmann::json* found = nullptr;
-    std::stringstream parts(path.substr(1));
-    std::string name;
-    while (std::getline(parts, name, '/')) {
-        found = nullptr;
-        for (const auto& o : *list)
-            if (o.value("name", "") == name) found = &o;
-        if (!found) return nullptr;
-        list = found->contains("children") ? &(*found)["children"] : &doc["none"];
-    }
-    return found;
-}
-
-bool hasComponent(const nlohmann::json& object, const std::string& cls) {
-    for (const auto& c : object.value("components", nlohmann::json::array()))
-        if (c.value("class", "") == cls) return true;
-    return false;
-}
-
 // Scenario scripts and the autoplay bot start from these states and find these components where
 // the menu's own names say they are.
+// The file is built by the reader without running a hook, so these are the states it starts with,
+// templates included; the boot scene's survivors are there for its bindings.
 TEST(MenuSceneFile, StartsItsWidgetsAsScriptsExpect) {
-    std::ifstream in(contentDir() + "/scenes/MM.json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, true, true);
+    LoadedScene boot("Boot");
+    ASSERT_TRUE(boot.loaded);
+    std::string error;
+    auto doc = readSceneDocument(contentDir() + "/scenes/MM.json", error);
+    ASSERT_TRUE(doc) << error;
+    std::vector<SceneObject*> roots = buildSceneDocument(boot.world(), *doc, nullptr);
+    EXPECT_TRUE(boot.errors().empty()) << ::testing::PrintToString(boot.errors());
+    auto objectAt = [&](const std::string& path) -> SceneObject* {
+        for (SceneObject* r : roots)
+            if (r->name() == "Menu") return path == "/Menu" ? r : r->find(path.substr(std::string("/Menu/").size()));
+        return nullptr;
+    };
     struct Start {
         const char* path;
         bool active;
@@ -419,9 +408,9 @@ TEST(MenuSceneFile, StartsItsWidgetsAsScriptsExpect) {
                            Start{"/Menu/LevelLoading", false}, Start{"/Menu/Screens/Home/HomeMenu/StoreBtn", true},
                            Start{"/Menu/Screens/Home/HomeMenu/PlayBtn", true},
                            Start{"/Menu/Screens/Weapons/BackBtn", true}, Start{"/Menu/Screens/Home", true}}) {
-        const nlohmann::json* o = objectAt(doc, c.path);
+        SceneObject* o = objectAt(c.path);
         ASSERT_TRUE(o) << c.path;
-        EXPECT_EQ(o->value("active", true), c.active) << c.path;
+        EXPECT_EQ(o->activeSelf(), c.active) << c.path;
     }
     struct Placed {
         const char* path;
@@ -434,9 +423,9 @@ TEST(MenuSceneFile, StartsItsWidgetsAsScriptsExpect) {
                             Placed{"/Menu/Screens/TeamEnvironment", "EnvSelectionScript"},
                             Placed{"/Menu/DailyRewards", "IntegrationDailyRewards"},
                             Placed{"/Menu/DailyRewards", "DailyRewardsCalendar"}, Placed{"/Menu", "MMHandler"}}) {
-        const nlohmann::json* o = objectAt(doc, c.path);
+        SceneObject* o = objectAt(c.path);
         ASSERT_TRUE(o) << c.path;
-        EXPECT_TRUE(hasComponent(*o, c.cls)) << c.cls << " on " << c.path;
+        EXPECT_TRUE(o->getComponent(c.cls)) << c.cls << " on " << c.path;
     }
 }
 
@@ -454,8 +443,11 @@ TEST_F(MenuScene, TheTutorialHandlersPointAtTheButtonsScriptsUse) {
 TEST(MenuSceneFile, IsTheOneTheGeneratorWrites) {
     std::string tool = contentDir() + "/../tools/make_menu_scene.py";
     if (!fs::exists(tool)) GTEST_SKIP() << "no generator beside this content";
-    fs::path out = fs::temp_directory_path() / ("fps_mm_" + std::to_string(::getpid()) + ".json");
-    std::string cmd = "python3 '" + tool + "' --out '" + out.string() + "'";
+    fs::path dir = fs::temp_directory_path() / ("fps_mm_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "templates");
+    std::string cmd = "python3 '" + tool + "' --out '" + (dir / "MM.json").string() + "' --templates '" +
+                      (dir / "templates").string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     auto read = [](const fs::path& p) {
         std::ifstream in(p);
@@ -463,10 +455,25 @@ TEST(MenuSceneFile, IsTheOneTheGeneratorWrites) {
         ss << in.rdbuf();
         return ss.str();
     };
-    std::string written = read(out);
-    fs::remove(out);
-    EXPECT_TRUE(written == read(contentDir() + "/scenes/MM.json"))
+    EXPECT_TRUE(read(dir / "MM.json") == read(contentDir() + "/scenes/MM.json"))
         << "content/scenes/MM.json differs from what tools/make_menu_scene.py writes: run the tool";
+    // The menu templates the tool writes, and no stale one it no longer writes.
+    std::set<std::string> written;
+    for (const auto& e : fs::recursive_directory_iterator(dir / "templates")) {
+        if (!e.is_regular_file()) continue;
+        std::string rel = fs::relative(e.path(), dir / "templates").string();
+        written.insert(rel);
+        EXPECT_TRUE(read(e.path()) == read(contentDir() + "/templates/" + rel))
+            << "content/templates/" << rel << " differs from what tools/make_menu_scene.py writes: run the tool";
+    }
+    EXPECT_FALSE(written.empty());
+    for (const auto& e : fs::recursive_directory_iterator(contentDir() + "/templates/menu")) {
+        std::string rel = fs::relative(e.path(), contentDir() + "/templates").string();
+        if (e.is_regular_file() && read(e.path()).find("Written by tools/make_menu_scene.py") != std::string::npos) {
+            EXPECT_TRUE(written.count(rel)) << "content/templates/" << rel << " is no longer written by the tool";
+        }
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

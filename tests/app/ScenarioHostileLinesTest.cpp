@@ -108,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Hostile{"call /Root.Damage 1e300", 2, "1e300 does not fit"},
                       Hostile{"set /Root.layer 32", 2, "32 does not fit /Root.layer"},
                       Hostile{"set @Time.timeScale -1", 2, "-1 does not fit @Time.timeScale"},
+                      Hostile{"set @Time.timeScale 3e38", 2, "3e38 does not fit @Time.timeScale"},
+                      Hostile{"set @Time.timeScale 100.5", 2, "100.5 does not fit @Time.timeScale"},
                       Hostile{"set @Time.fixedDeltaTime 0", 2, "0 does not fit @Time.fixedDeltaTime"}));
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <regex>
 
+#include "engine/store/SqliteProgressStore.h"
+#include "engine/store/StoreTestSupport.h"
 #include "foundation/GameplayStatistic.h"
 #include "platform/ProgressStore.h"
 #include "support/WorldFixture.h"
 
 namespace fps::test {
 namespace {
+
+using test::TempFolder;
 
 class Seeding : public WorldFixture {
 protected:
@@ -105,6 +111,95 @@ TEST_F(Seeding, ClearedWipesAndReseedsOnEveryActivation) {
     g->gameObject().setActive(true);
     EXPECT_EQ(s().getInt("haveCoins"), 10000);
     EXPECT_FALSE(s().hasKey("IsFirstTime"));
+}
+
+// On a real store file: what a first launch writes, and what becomes of progress saved around a
+// marker that is missing or wrong.
+class SeedingOnDisk : public Seeding {
+protected:
+    void SetUp() override { useStore(folder.file("progress.db")); }
+    void useStore(const std::string& path) {
+        world.setStore(nullptr);
+        auto opened = SqliteProgressStore::open(path, world.log());
+        ASSERT_TRUE(opened) << opened.message;
+        world.setStore(std::shared_ptr<ProgressStore>(std::move(opened.store)));
+    }
+    std::vector<std::string> copies() const {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+            if (e.path().filename().string().find(".before-seed-") != std::string::npos) out.push_back(e.path());
+        return out;
+    }
+    TempFolder folder;
+};
+
+TEST_F(SeedingOnDisk, AFirstLaunchSeedsEverythingAndKeepsNoCopy) {
+    seed();
+    EXPECT_TRUE(logged("Reset"));
+    EXPECT_EQ(errorCount(), 0);
+    EXPECT_EQ(s().getInt("haveCoins"), 10000);
+    EXPECT_EQ(s().getInt("v1.0"), 1);
+    EXPECT_EQ(s().entries().size(), 28u + 11u + 19u + 1u + 1u);
+    EXPECT_TRUE(copies().empty());
+}
+
+TEST_F(SeedingOnDisk, ProgressAroundABadMarkerIsKeptWithACopy) {
+    const struct {
+        const char* name;
+        std::function<void(ProgressStore&)> marker;
+        const char* logged;
+    } cases[] = {
+        {"missing", [](ProgressStore&) {}, "\"v1.0\" is missing"},
+        {"zero", [](ProgressStore& s) { s.setInt("v1.0", 0); }, "\"v1.0\" is 0"},
+        {"text", [](ProgressStore& s) { s.setString("v1.0", "1"); }, "\"v1.0\" is the text \"1\" instead of an int"},
+        {"float", [](ProgressStore& s) { s.setFloat("v1.0", 1.0f); }, "\"v1.0\" is the float 1 instead of an int"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder own;
+        const std::string path = own.file("progress.db");
+        useStore(path);
+        s().setInt("haveCoins", 250);
+        s().setInt("isEnv_5", 1);
+        s().setInt("RPG", 1);
+        s().setString("PlayerName", "Ann");
+        c.marker(s());
+        world.log().clearCaptured();
+
+        seed();
+        EXPECT_FALSE(logged("Reset"));
+        ASSERT_EQ(errorCount(), 1);
+        EXPECT_TRUE(loggedContaining(c.logged));
+        EXPECT_TRUE(loggedContaining("other keys are saved"));
+        EXPECT_EQ(s().getInt("haveCoins"), 250);
+        EXPECT_EQ(s().getInt("isEnv_5"), 1);
+        EXPECT_EQ(s().getInt("RPG"), 1);
+        EXPECT_EQ(s().getString("PlayerName"), "Ann");
+        // What was absent is seeded, the marker last.
+        EXPECT_EQ(s().getInt("EquipedWeaponID"), 24);
+        EXPECT_EQ(s().getInt("isEnv_1"), 1);
+        EXPECT_EQ(s().getInt("v1.0"), 1);
+
+        // The copy holds the store as it was before the seeding.
+        std::string copy;
+        for (const auto& e : std::filesystem::directory_iterator(own.path()))
+            if (e.path().filename().string().starts_with("progress.db.before-seed-")) copy = e.path();
+        ASSERT_FALSE(copy.empty());
+        EXPECT_TRUE(loggedContaining("'" + copy + "'"));
+        Log quiet;
+        SqliteProgressStore::Options readOnly;
+        readOnly.readOnly = true;
+        auto kept = SqliteProgressStore::open(copy, quiet, readOnly);
+        ASSERT_TRUE(kept) << kept.message;
+        EXPECT_EQ(kept.store->getInt("haveCoins"), 250);
+        EXPECT_FALSE(kept.store->hasKey("EquipedWeaponID"));
+
+        // Seeded now: the next activation writes nothing and copies nothing.
+        world.log().clearCaptured();
+        seed();
+        EXPECT_EQ(errorCount(), 0);
+        world.setStore(nullptr);
+    }
 }
 
 TEST_F(Seeding, NameDrawsFromTheWholeRange) {

@@ -87,6 +87,41 @@ TEST_F(MenuFixture, SavedZeroVolumeKeepsTheSceneSliderAndIsNotWrittenBack) {
     EXPECT_FLOAT_EQ(store().getFloat("music"), 0.0f);
 }
 
+struct MenuSettingCase {
+    const char* name;
+    float music;        ///< saved
+    float sensitivity;  ///< saved
+    float effects;      ///< the effects channel after the visit (sound is saved as 5)
+    float musicShown;
+    float sensitivityShown;
+};
+
+class MenuSettings : public MenuFixture, public ::testing::WithParamInterface<MenuSettingCase> {};
+
+TEST_P(MenuSettings, AreShownInsideTheSlidersAndLeftAsSaved) {
+    const MenuSettingCase& c = GetParam();
+    openMenuWith([&](ProgressStore& s) {
+        s.setFloat("music", c.music);
+        s.setFloat("sound", 5.0f);
+        s.setFloat("sensitivity", c.sensitivity);
+    });
+    openMenu();
+    EXPECT_FLOAT_EQ(hub().musicSlider->value(), c.musicShown);
+    EXPECT_FLOAT_EQ(hub().sensitivityHandler->value(), c.sensitivityShown);
+    EXPECT_FLOAT_EQ(SoundHandlerScript::Insatnce->otherSource->volume, c.effects) << "never louder than the slider";
+    EXPECT_FLOAT_EQ(store().getFloat("music"), c.music);
+    EXPECT_FLOAT_EQ(store().getFloat("sound"), 5.0f);
+    EXPECT_FLOAT_EQ(store().getFloat("sensitivity"), c.sensitivity);
+    EXPECT_TRUE(world().log().hasContaining("saved 'sound' holds 5, not a float from 0 to 1; 1 is used"));
+    EXPECT_EQ(world().log().hasContaining("saved 'sensitivity' holds"), c.sensitivity != c.sensitivityShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MenuSettings, ::testing::Values(
+    MenuSettingCase{"InRange", 0.9f, 4.0f, 1.0f, 0.9f, 4.0f},
+    MenuSettingCase{"OutOfRange", 3.0f, 40.0f, 1.0f, 1.0f, 10.0f},
+    MenuSettingCase{"BelowTheSensitivitySlider", 0.5f, 0.1f, 1.0f, 0.5f, 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MenuFixture, SensitivityOfANewPlayerSurvivesTheVisit) {
     openMenu();
     openMenu();
@@ -190,8 +225,8 @@ TEST_P(PlayDispatch, FollowsTheScreenAndTheMode) {
     if (*c.log) {
         EXPECT_TRUE(loggedSinceMark(c.log)) << c.log;
     }
-    // The team fee (500 for environment 1) is charged exactly when the lobby opens.
-    EXPECT_EQ(store().getInt("haveCoins"), c.to == Hub::Lobby ? coins - 500 : coins);
+    // No case takes a coin: the lobby cannot start a team match, so its fee is only checked.
+    EXPECT_EQ(store().getInt("haveCoins"), coins);
     // The level screen's play starts the environment's mission load.
     EXPECT_EQ(shown("/Menu/LevelLoading"), c.from == Hub::LevelSelection);
 }

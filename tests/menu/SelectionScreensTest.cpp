@@ -27,6 +27,10 @@ protected:
         hub().screen[Hub::TeamEnvironment]->setActive(true);
     }
     std::string coinLabel() { return text("/Menu/TopBar/CoinPill/Coins"); }
+    long countContaining(const std::string& text) {
+        const auto& lines = world().log().captured();
+        return std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text.find(text) != std::string::npos; });
+    }
 };
 
 // ---------------------------------------------------------------- mode screen
@@ -77,10 +81,27 @@ TEST_P(LevelScreen, OpensLevelsByTheSavedCountAndPreselectsTheHighest) {
     EXPECT_TRUE(loggedSinceMark("Solo Mode"));
     EXPECT_TRUE(loggedSinceMark(std::to_string(c.saved) + " ENV_id  0"));
     EXPECT_TRUE(loggedSinceMark("Env_1 " + std::to_string(c.saved)));
+    // Level 1 is open whatever the count, so what is shown chosen is what Play starts; a count
+    // below 1 says so, once for the two reads of one showing.
+    const std::string warning = "saved 'Env_1' holds " + std::to_string(c.saved) + " open levels; level 1 is shown open";
+    EXPECT_EQ(world().log().hasContaining(warning), c.saved < 1);
+    EXPECT_LE(countContaining(warning), 1);
+    EXPECT_EQ(store().getInt("Env_1"), c.saved) << "the saved count is left as it is";
+}
+
+TEST_F(Selection, ALevelCountSavedAsTextShowsLevelOneOpenAndIsLeftAlone) {
+    openMenuWith([&](ProgressStore& s) { s.setString("Env_1", "many"); });
+    stats().selectedMode = 0;
+    showLevels();
+    LevelSelectionHandler& l = levels();
+    for (size_t i = 0; i < l.btnLevels.size(); ++i) EXPECT_EQ(l.btnLevels[i]->interactable, i == 0) << "level " << i + 1;
+    EXPECT_EQ(stats().selectedLevelID, 0);
+    EXPECT_TRUE(world().log().hasContaining("saved 'Env_1' is not an int count of open levels; level 1 is shown open"));
+    EXPECT_EQ(store().getString("Env_1"), "many");
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedCounts, LevelScreen,
-                         ::testing::Values(LevelCase{-3, 0, 0}, LevelCase{0, 0, 0}, LevelCase{1, 1, 0},
+                         ::testing::Values(LevelCase{-3, 1, 0}, LevelCase{0, 1, 0}, LevelCase{1, 1, 0},
                                            LevelCase{5, 5, 4}, LevelCase{20, 20, 19}, LevelCase{21, 20, 19},
                                            LevelCase{99, 20, 19}),
                          [](const auto& info) {
@@ -203,29 +224,49 @@ TEST_F(Selection, AFrontWithoutAMissionSceneIsReported) {
 struct FeeCase {
     const char* name;
     int balance;
-    bool charged;
+    bool chargesFee;  ///< a team match can be played from the lobby
+    bool covered;     ///< the balance holds the fee: the lobby opens
 };
 
 class TeamFee : public Selection, public ::testing::WithParamInterface<FeeCase> {};
 
-TEST_P(TeamFee, IsChargedOnlyWhenTheBalanceHoldsIt) {
+TEST_P(TeamFee, IsChargedOnlyWhenTheBalanceHoldsItAndAMatchCanBePlayed) {
     const FeeCase& c = GetParam();
     openMenuWith([&](ProgressStore& s) { s.setInt("haveCoins", c.balance); });
     showTeamEnvironments();
+    teamEnv().chargesFee = c.chargesFee;
     hub().OnBtnPlayClick();  // environment 1: 500 coins
-    EXPECT_EQ(store().getInt("haveCoins"), c.charged ? c.balance - 500 : c.balance);
-    EXPECT_EQ(hub().shownScreen(), c.charged ? Hub::Lobby : Hub::TeamEnvironment);
-    EXPECT_EQ(shown(screenPath(Hub::TeamEnvironment) + "/NotEnoughCoins"), !c.charged);
+    bool charged = c.covered && c.chargesFee;
+    EXPECT_EQ(store().getInt("haveCoins"), charged ? c.balance - 500 : c.balance);
+    EXPECT_EQ(hub().shownScreen(), c.covered ? Hub::Lobby : Hub::TeamEnvironment);
+    EXPECT_EQ(shown(screenPath(Hub::TeamEnvironment) + "/NotEnoughCoins"), !c.covered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, TeamFee,
-                         ::testing::Values(FeeCase{"equal", 500, true}, FeeCase{"less", 499, false},
-                                           FeeCase{"more", 2000, true}),
+                         ::testing::Values(FeeCase{"equal", 500, true, true}, FeeCase{"less", 499, true, false},
+                                           FeeCase{"more", 2000, true, true},
+                                           FeeCase{"equalWithoutAMatch", 500, false, true},
+                                           FeeCase{"lessWithoutAMatch", 499, false, false},
+                                           FeeCase{"moreWithoutAMatch", 2000, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Selection, TheMenuAsShippedTakesNoFeeForTheLobby) {
+    openMenuWith([](ProgressStore& s) { s.setInt("haveCoins", 2000); });
+    EXPECT_FALSE(teamEnv().chargesFee) << "the lobby cannot start a team match yet";
+    showTeamEnvironments();
+    click(screenPath(Hub::TeamEnvironment) + "/Cards/Env_3");
+    click(screenPath(Hub::TeamEnvironment) + "/PlayBtn");
+    EXPECT_EQ(hub().shownScreen(), Hub::Lobby);
+    stepSeconds(1.0);
+    EXPECT_EQ(store().getInt("haveCoins"), 2000);
+    EXPECT_EQ(coinLabel(), "2000");
+    EXPECT_EQ(played("sfx_coin"), 0);
+}
 
 TEST_F(Selection, TheWeaponScreensSquadPlayRefusesAFeeBoughtAwaySinceTheChoice) {
     openMenuWith([](ProgressStore& s) { s.setInt("haveCoins", 3000); });
     showTeamEnvironments();
+    teamEnv().chargesFee = true;
     click(screenPath(Hub::TeamEnvironment) + "/Cards/Env_4");  // 2500, affordable now
     store().setInt("haveCoins", 1000);                      // then spent in the store
     for (int i = 0; i < Hub::kScreenCount; ++i) hub().screen[size_t(i)]->setActive(i == Hub::Weapons);
@@ -256,6 +297,7 @@ TEST_F(Selection, AnUnaffordableFrontShowsTheMessageAndKeepsTheChoice) {
 TEST_F(Selection, TheFeeCountsDownInTenRealTimeTicksAfterTheScreenCloses) {
     openMenuWith([](ProgressStore& s) { s.setInt("haveCoins", 2000); });
     showTeamEnvironments();
+    teamEnv().chargesFee = true;
     click(screenPath(Hub::TeamEnvironment) + "/Cards/Env_3");
     EXPECT_TRUE(world().log().has("1500 Play Amount"));
     world().time().timeScale = 0.0f;

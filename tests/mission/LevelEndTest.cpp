@@ -4,6 +4,7 @@
 #include "mission/LaterSubsystemStubs.h"
 #include "mission/MissionFixture.h"
 #include "mission/UIManagerScript.h"
+#include "mission/playercontroller.h"
 
 namespace fps::test {
 namespace {
@@ -50,6 +51,59 @@ TEST_F(LevelEnd, NeitherClearNorKillBaseEndAfterThePlayerDied) {
     EXPECT_FALSE(reward()->activeSelf());
     EXPECT_FALSE(LevelPlacemenetManager::Instance->isCompleted);
 }
+
+/// Runs its steps, in order, inside one frame (after every component made before it).
+class SameFrame : public Component {
+    FPS_COMPONENT(SameFrame)
+public:
+    std::vector<std::function<void()>> steps;
+    void onFrame() override {
+        auto now = std::move(steps);
+        steps.clear();
+        for (auto& f : now) f();
+    }
+};
+FPS_DEFINE_COMPONENT(SameFrame)
+void SameFrame::reflect(ClassBuilder<SameFrame>&) {}
+
+class FatalHitAndLastKill : public LevelEnd, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FatalHitAndLastKill, InOneFrameLoseTheMissionWhicheverComesFirst) {
+    const bool killFirst = GetParam();
+    start(2, true);
+    SceneObject* hud = world.createObject("Screens");
+    hud->setActive(false);
+    auto* ui = hud->addComponent<UIManagerScript>();
+    for (const char* name : {"Pause", "Complete", "Failed"}) {
+        SceneObject* screen = world.createObject(name, hud);
+        screen->setActive(false);
+        ui->Screens.emplace_back(screen);
+    }
+    hud->setActive(true);
+    auto* rotator = obj("/Player/Camera")->addComponent<CameraRotator>();
+    // The player's controller, without a body: it takes hits and never gets to its own death.
+    auto* player = obj("/Player")->addComponent<playercontroller>();
+    gm().totalKilledEnemies = 1;
+    step(2);
+    ASSERT_FALSE(gm().missionLost());
+    auto kill = [&] { gm().totalKilledEnemies = 2; };
+    auto fatalHit = [&] { player->Damage(5000.0f); };
+    auto* frame = world.createObject("Frame")->addComponent<SameFrame>();
+    frame->steps = killFirst ? std::vector<std::function<void()>>{kill, fatalHit}
+                             : std::vector<std::function<void()>>{fatalHit, kill};
+    step(1);
+    EXPECT_TRUE(gm().missionLost());
+    EXPECT_FALSE(LevelPlacemenetManager::Instance->isCompleted);
+    EXPECT_TRUE(rotator->enabled());
+    EXPECT_FALSE(reward()->activeSelf());
+    ui->TriggerScreen(UIManagerScript::kCompleteScreen, 0.0f);
+    step(3);
+    EXPECT_FALSE(LevelPlacemenetManager::Instance->isCompleted);
+    EXPECT_FALSE(ui->screenShown(UIManagerScript::kCompleteScreen));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, FatalHitAndLastKill, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "KillFirst" : "FatalHitFirst"; });
 
 TEST_F(LevelEnd, NeitherClearNorKillBaseEndOnceTheFailedScreenIsUp) {
     start(2, true);

@@ -141,9 +141,27 @@ TEST_P(MissionBadSelection, IsLoggedWithTheFieldAndNothingIsSwitchedOn) {
 
 INSTANTIATE_TEST_SUITE_P(Table, MissionBadSelection, ::testing::Values(
     BadSelection{7, 0, "levelPlacementHolder has no entry for selectedEnvID 7"},
-    BadSelection{-1, 0, "levelPlacementHolder has no entry for selectedEnvID -1"},
-    BadSelection{1, 5, "levels has no entry for selectedLevelID 5"}),
+    BadSelection{-1, 0, "levelPlacementHolder has no entry for selectedEnvID -1"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+class MissionBadLevel : public MissionFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MissionBadLevel, IsLoggedAndTheFirstLevelIsPlayedAndLabelled) {
+    const int level = GetParam();
+    select(0, 1, level);
+    ASSERT_TRUE(load(missionScene(2, {2, 3})));
+    EXPECT_TRUE(loggedContaining("levels has no entry for selectedLevelID " + std::to_string(level) +
+                                 " (it holds 2); level 1 is played"));
+    EXPECT_EQ(errorCount(), 1);
+    EXPECT_TRUE(obj(levelPath(1, 0))->activeSelf());
+    EXPECT_FALSE(obj(levelPath(1, 1))->activeSelf());
+    EXPECT_EQ(stats->selectedLevelID, 0);
+    EXPECT_EQ(label("/HUD/Level").text, "Level : 1");
+    EXPECT_EQ(label("/HUD/Counter").text, "0/2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MissionBadLevel, ::testing::Values(2, 5, -1, 2147483647, -2147483647 - 1),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(MissionDirector, LevelStartsAtItsFirstFramePlacesThePlayerAndReleasesEnemiesAfterTheDelay) {
     select(0, 1, 1);

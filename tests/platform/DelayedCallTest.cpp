@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/Reflection.h"
@@ -140,6 +141,34 @@ TEST_F(DelayedCalls, ScheduledInTheFrameAfterTheCallsRanStillFireNextFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"First@2", "Tick@2"}));
     step(1);
     EXPECT_EQ(journal.back(), "Tick@3") << "a zero interval repeats once per frame";
+}
+
+// A component with many calls: each one fired or cancelled is freed from its list out of order, and
+// the freed places are taken by calls of another component at once.
+TEST_F(DelayedCalls, BusyComponentsCallsComeOffWithoutTouchingAnotherComponents) {
+    Caller* busy = make("Busy");
+    Caller* other = make("Other");
+    int firsts = 0;
+    busy->onFirst = [&](Caller& self) {
+        if (++firsts == 5) self.cancelInvoke("Second");  // mid-storm, from inside a call
+    };
+    for (int i = 0; i < 40; ++i) busy->invoke(i % 2 ? "Second" : "First", 0.05 * (i + 1));
+    auto count = [&](const char* prefix) {
+        return std::count_if(journal.begin(), journal.end(), [&](const std::string& j) { return j.rfind(prefix, 0) == 0; });
+    };
+    stepSeconds(1.0);  // twenty are due: ten First, and the four Second made due before the fifth First
+    EXPECT_EQ(firsts, 10);
+    EXPECT_EQ(count("Second@"), 4);
+    for (int i = 0; i < 20; ++i) other->invoke("Tick", 1.0);
+    EXPECT_FALSE(busy->isInvoking("Second"));
+    EXPECT_TRUE(busy->isInvoking("First"));
+    busy->cancelInvoke();
+    EXPECT_FALSE(busy->isInvoking("First"));
+    EXPECT_TRUE(other->isInvoking("Tick"));
+    journal.clear();
+    stepSeconds(2.0);
+    EXPECT_EQ(journal.size(), 20u);
+    EXPECT_EQ(count("Tick@"), 20);
 }
 
 }  // namespace

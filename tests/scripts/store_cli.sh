@@ -39,6 +39,41 @@ for link in "$dir/symlink.db" "$dir/hardlink.db"; do
   [ "$rc" = 3 ] || fail "a game through $link got status $rc, expected 3: $(cat "$dir/link.log")"
 done
 kill "$holder"; wait "$holder" 2>/dev/null
+# With no game running, a file with a second name is still refused by either name: SQLite keeps the
+# journal beside the name it was opened by, so each name would replay its own.
+for name in "$store" "$dir/hardlink.db"; do
+  "$game" --headless --store "$name" --frames 1 >"$dir/link.log" 2>&1
+  rc=$?
+  [ "$rc" = 3 ] || fail "a store with two names opened as $name got status $rc, expected 3"
+  grep -q "has 2 names (hard links)" "$dir/link.log" || fail "no error naming the links: $(cat "$dir/link.log")"
+done
+rm "$dir/hardlink.db"
+
+# An empty path is a bad argument, not the default store.
+"$game" --headless --store "" --frames 1 >"$dir/empty.log" 2>&1
+rc=$?
+[ "$rc" = 2 ] || fail "--store '' got status $rc, expected 2: $(cat "$dir/empty.log")"
+grep -q -- "--store" "$dir/empty.log" || fail "the refusal does not name --store: $(cat "$dir/empty.log")"
+
+# A store of the version before checksums is brought up to date once, keeping every value and a copy
+# of the old file; keys and texts with control characters are escaped in the dump.
+old="$dir/old/progress.db"
+mkdir -p "$dir/old"
+sqlite3 "$old" "CREATE TABLE progress(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;
+  PRAGMA application_id = 1179669319; PRAGMA user_version = 1;
+  INSERT INTO progress VALUES('haveCoins', 0, 4321), ('music', 1, 0.25),
+    ('PlayerName', 2, 'Ann' || char(10) || 'haveCoins' || char(9) || 'int' || char(9) || '999999'),
+    ('bad' || char(27) || '[2Jkey', 2, 'x\y');" || fail "cannot make an old store"
+dump=$("$game" --store "$old" --dump-store 2>"$dir/old.log") || fail "dump of an old store: exit $?: $(cat "$dir/old.log")"
+[ "$(echo "$dump" | wc -l)" = 4 ] || fail "a value forged extra lines: $dump"
+echo "$dump" | grep -qx $'haveCoins\tint\t4321' || fail "haveCoins lost in the migration: $dump"
+echo "$dump" | grep -qx $'music\tfloat\t0.25' || fail "music lost in the migration: $dump"
+echo "$dump" | grep -qxF "$(printf 'PlayerName\tstring\tAnn\\x0ahaveCoins\\x09int\\x09999999')" \
+  || fail "the name is not escaped: $dump"
+echo "$dump" | grep -qxF "$(printf 'bad\\x1b[2Jkey\tstring\tx\\\\y')" || fail "the key is not escaped: $dump"
+ls "$old".before-migration-* >/dev/null 2>&1 || fail "no copy of the old store kept"
+[ "$(sqlite3 "$(ls "$old".before-migration-* | head -1)" "PRAGMA user_version")" = 1 ] || fail "the copy is not the old file"
+[ "$(sqlite3 "$old" "PRAGMA user_version")" = 2 ] || fail "the old store was not brought up to date"
 
 # A damaged file is moved aside and the game starts fresh.
 printf 'this is not a database' > "$store"
@@ -70,5 +105,15 @@ copy=$(ls "$store".corrupt-*-wal 2>/dev/null | head -1)
 [ -n "$copy" ] || fail "no copy of the damaged journal kept"
 cmp -s "$copy" "$dir/damaged-wal" || fail "the copy differs from the damaged journal"
 [ -f "${copy%-wal}" ] || fail "no copy of the database beside the journal's"
+
+# A journal of zeros left beside a store is damage too: copied aside and reported, never dropped
+# without a word.
+rm -f "$store".corrupt-*
+head -c 8192 /dev/zero > "$store-wal"
+"$game" --headless --store "$store" --frames 1 >"$dir/zeros.log" 2>&1 || fail "a journal of zeros stopped the game"
+grep -q "journal '$store-wal' left by the last run is damaged in its header" "$dir/zeros.log" \
+  || fail "no error for a journal of zeros: $(cat "$dir/zeros.log")"
+copy=$(ls "$store".corrupt-*-wal 2>/dev/null | head -1)
+[ -n "$copy" ] && cmp -s "$copy" <(head -c 8192 /dev/zero) || fail "the journal of zeros was not kept"
 
 echo "1 passed, 0 failed"

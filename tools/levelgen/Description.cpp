@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "Fields.h"
+#include "PropKit.h"
+#include "SceneSettings.h"
+
 namespace fps::levelgen {
 
 namespace {
@@ -38,33 +42,6 @@ bool readPoint(const std::string& s, double& x, double& z) {
     return comma != std::string::npos && readNumber(s.substr(0, comma), x) && readNumber(s.substr(comma + 1), z);
 }
 
-const Json& need(const Json& obj, const char* key, const std::string& where) {
-    if (!obj.is_object() || !obj.contains(key)) throw GenError(fmt::format("{}: \"{}\" is missing", where, key));
-    return obj[key];
-}
-
-std::string needString(const Json& obj, const char* key, const std::string& where) {
-    const Json& v = need(obj, key, where);
-    if (!v.is_string()) throw GenError(fmt::format("{}: \"{}\" must be a text", where, key));
-    return v.get<std::string>();
-}
-
-double needNumber(const Json& v, const std::string& where) {
-    if (!v.is_number()) throw GenError(where + ": expected a number");
-    return v.get<double>();
-}
-
-Rgb needColor(const Json& v, const std::string& where) {
-    Rgb c;
-    if (!v.is_string() || !Rgb::parse(v.get<std::string>(), c)) throw GenError(where + ": expected a colour \"#rrggbb\"");
-    return c;
-}
-
-V3 needVec3(const Json& v, const std::string& where) {
-    if (!v.is_array() || v.size() != 3) throw GenError(where + ": expected [x, y, z]");
-    return {needNumber(v[0], where), needNumber(v[1], where), needNumber(v[2], where)};
-}
-
 }  // namespace
 
 Rgb Palette::operator[](const std::string& name) const {
@@ -73,13 +50,7 @@ Rgb Palette::operator[](const std::string& name) const {
     return it->second;
 }
 
-Json parseJsonFile(const std::string& file, const std::string& text) {
-    try {
-        return Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        throw GenError(fmt::format("{}: invalid JSON: {}", file, e.what()));
-    }
-}
+Json parseJsonFile(const std::string& file, const std::string& text) { return DescriptionJson::parse(file, text).root(); }
 
 SpawnGroup parseSpawnGroup(const std::string& text, const std::string& where) {
     SpawnGroup g;
@@ -98,8 +69,9 @@ SpawnGroup parseSpawnGroup(const std::string& text, const std::string& where) {
         if (o == "patrol" || o == "wander" || o == "search") {
             g.idle = o;
         } else if (o.rfind("hp", 0) == 0) {
-            if (!readNumber(o.substr(2), g.health) || g.health <= 0)
-                throw GenError(fmt::format("{}: '{}' needs a positive health", at, o));
+            if (!readNumber(o.substr(2), g.health) || g.health < kMinSpawnerHealth || g.health > kMaxSoldierHealth)
+                throw GenError(fmt::format("{}: '{}' needs a health from {} (below it the spawner rolls one) to {}", at, o,
+                                           kMinSpawnerHealth, kMaxSoldierHealth));
         } else if (o[0] == 't') {
             if (!readNumber(o.substr(1), g.time) || g.time < 0 || g.time > 50)
                 throw GenError(fmt::format("{}: '{}' needs a wait from 0 to 50 seconds", at, o));
@@ -130,80 +102,98 @@ Ending parseEnding(const std::string& text, const std::string& where) {
 }
 
 EnvDescription parseEnvDescription(const std::string& file, const std::string& text) {
-    const Json j = parseJsonFile(file, text);
+    const DescriptionJson doc = DescriptionJson::parse(file, text);
+    const Fields j(doc, doc.root());
     EnvDescription d;
     d.file = file;
     d.palette.file = file;
-    d.scene = needString(j, "scene", file);
-    d.title = needString(j, "title", file);
-    const Json& env = need(j, "env", file);
-    if (!env.is_number_integer() || env.get<int>() < 0 || env.get<int>() > 6)
-        throw GenError(file + ": \"env\" must be an environment index from 0 to 6");
-    d.env = env.get<int>();
-    const Json& seed = need(j, "seed", file);
-    if (!seed.is_number_unsigned()) throw GenError(file + ": \"seed\" must be a whole number");
+    d.scene = j.text("scene");
+    d.title = j.text("title");
+    // The title heads the written scene's comment: a line break there would end the comment.
+    if (!isCommentSafe(d.title)) j.fail(j.value("title"), "\"title\" must not hold control characters (a line break, a tab, a NUL)");
+    d.env = int(j.whole("env", 0, 6));
+    const Json& seed = j.value("seed");
+    if (!seed.is_number_unsigned()) j.fail(seed, "\"seed\" must be a whole number from 0, not " + shown(seed));
     d.seed = seed.get<std::uint64_t>();
-    d.sky = needColor(need(j, "sky", file), file + ": \"sky\"");
-    d.ambient = needColor(need(j, "ambient", file), file + ": \"ambient\"");
-    const Json& sun = need(j, "sun", file);
-    d.sunRotation = needVec3(need(sun, "rotation", file + ": \"sun\""), file + ": \"sun.rotation\"");
-    d.sunColor = needColor(need(sun, "color", file + ": \"sun\""), file + ": \"sun.color\"");
-    d.sunIntensity = needNumber(need(sun, "intensity", file + ": \"sun\""), file + ": \"sun.intensity\"");
+    d.sky = j.color("sky");
+    d.ambient = j.color("ambient");
+    const Fields sun = j.child("sun");
+    const Json& rotation = sun.list("rotation");
+    if (rotation.size() != 3) sun.fail(rotation, "\"sun.rotation\" must be [x, y, z]");
+    double r[3];
+    for (size_t i = 0; i < 3; ++i) {
+        if (!numberWithin(rotation[i], -kMaxTurn, kMaxTurn))
+            sun.fail(rotation[i], fmt::format("\"sun.rotation\" must hold angles from {} to {} degrees, not {}", -kMaxTurn, kMaxTurn,
+                                              shown(rotation[i])));
+        r[i] = rotation[i].get<double>();
+    }
+    d.sunRotation = {r[0], r[1], r[2]};
+    d.sunColor = sun.color("color");
+    d.sunIntensity = sun.number("intensity", 0, kMaxSunIntensity);
 
-    const Json& palette = need(j, "palette", file);
-    if (!palette.is_object()) throw GenError(file + ": \"palette\" must be an object of colours");
-    for (auto it = palette.begin(); it != palette.end(); ++it) {
-        const std::string where = fmt::format("{}: palette \"{}\"", file, it.key());
+    const Fields palette = j.child("palette");
+    for (auto it = palette.object().begin(); it != palette.object().end(); ++it) {
         if (it.key() == "accents") {
-            if (!it.value().is_array() || it.value().empty()) throw GenError(where + ": expected a list of colours");
-            for (const Json& c : it.value()) d.palette.accents.push_back(needColor(c, where));
+            const Json& accents = palette.list("accents");
+            if (accents.empty()) palette.fail(accents, "\"palette.accents\" must list colours");
+            for (const Json& c : accents) {
+                Rgb rgb;
+                if (!c.is_string() || !Rgb::parse(c.get<std::string>(), rgb))
+                    palette.fail(c, "\"palette.accents\" must list colours \"#rrggbb\", not " + shown(c));
+                d.palette.accents.push_back(rgb);
+            }
         } else {
-            d.palette.colors[it.key()] = needColor(it.value(), where);
+            d.palette.colors[it.key()] = palette.color(it.key().c_str());
         }
     }
-    if (d.palette.accents.empty()) throw GenError(file + ": the palette needs \"accents\"");
+    if (d.palette.accents.empty()) j.fail(palette.object(), "the palette needs \"accents\"");
 
-    const Json& layout = need(j, "layout", file);
-    d.layout = needString(layout, "kind", file + ": \"layout\"");
-    const Json& size = need(layout, "size", file + ": \"layout\"");
-    if (!size.is_array() || size.size() != 2) throw GenError(file + ": \"layout.size\" must be [width, depth]");
-    d.width = needNumber(size[0], file + ": \"layout.size\"");
-    d.depth = needNumber(size[1], file + ": \"layout.size\"");
-    if (d.width < 20 || d.depth < 20 || d.width > 300 || d.depth > 300)
-        throw GenError(file + ": \"layout.size\" must be 20 to 300 metres each way");
-    d.cover = needString(j, "cover", file);
-    if (j.contains("settings")) {
-        if (!j["settings"].is_object()) throw GenError(file + ": \"settings\" must be an object of scene settings");
-        d.settings = j["settings"];
-    }
+    const Fields layout = j.child("layout");
+    d.layout = layout.text("kind");
+    const Json& size = layout.list("size");
+    if (size.size() != 2 || !numberWithin(size[0], 20, 300) || !numberWithin(size[1], 20, 300))
+        layout.fail(size, "\"layout.size\" must be [width, depth], 20 to 300 metres each way, not " + shown(size));
+    d.width = size[0].get<double>();
+    d.depth = size[1].get<double>();
+    d.cover = j.text("cover");
+    if (!kit::isCoverKind(d.cover)) j.fail(j.value("cover"), fmt::format("unknown \"cover\" {} ({})", shown(j.value("cover")), kit::kCoverKinds));
+    if (j.has("settings")) d.settings = readSceneSettings(j, "settings");
 
-    const Json& levels = need(j, "levels", file);
-    if (!levels.is_array() || levels.size() != size_t(kLevelsPerEnv))
-        throw GenError(fmt::format("{}: \"levels\" must list {} levels (it has {})", file, kLevelsPerEnv,
-                                   levels.is_array() ? levels.size() : 0));
+    const Json& levels = j.list("levels");
+    if (levels.size() != size_t(kLevelsPerEnv))
+        j.fail(levels, fmt::format("\"levels\" must list {} levels (it has {})", kLevelsPerEnv, levels.size()));
     for (size_t i = 0; i < levels.size(); ++i) {
-        const std::string where = fmt::format("{}: level {}", file, i + 1);
-        const Json& l = levels[i];
+        const Fields l(doc, levels[i], fmt::format("level {}", i + 1));
         LevelDescription ld;
-        const Json& start = need(l, "start", where);
-        if (!start.is_array() || (start.size() != 2 && start.size() != 3))
-            throw GenError(where + ": \"start\" must be [x, z] or [x, z, yaw]");
-        ld.x = needNumber(start[0], where + ": \"start\"");
-        ld.z = needNumber(start[1], where + ": \"start\"");
+        ld.line = doc.lineOf(levels[i]);
+        const Json& start = l.list("start");
+        if (start.size() != 2 && start.size() != 3) l.fail(start, "\"start\" must be [x, z] or [x, z, yaw]");
+        for (size_t k = 0; k < 2; ++k)
+            if (!numberWithin(start[k], -1000, 1000)) l.fail(start[k], "\"start\" must hold metres, not " + shown(start[k]));
+        ld.x = start[0].get<double>();
+        ld.z = start[1].get<double>();
         if (start.size() == 3) {
-            ld.yaw = needNumber(start[2], where + ": \"start\"");
+            if (!numberWithin(start[2], -kMaxTurn, kMaxTurn))
+                l.fail(start[2], fmt::format("\"start\" yaw must be {} to {} degrees, not {}", -kMaxTurn, kMaxTurn, shown(start[2])));
+            ld.yaw = start[2].get<double>();
             ld.hasYaw = true;
         }
-        if (l.contains("delay")) ld.enemiesDelay = needNumber(l["delay"], where + ": \"delay\"");
-        if (ld.enemiesDelay < 0 || ld.enemiesDelay > 30) throw GenError(where + ": \"delay\" must be 0 to 30 seconds");
-        const Json& groups = need(l, "groups", where);
-        if (!groups.is_array() || groups.empty()) throw GenError(where + ": \"groups\" must list spawner groups");
+        ld.enemiesDelay = l.number("delay", 0, 30, 4);
+        const Json& groups = l.list("groups");
+        if (groups.empty()) l.fail(groups, "\"groups\" must list spawner groups");
+        int soldiers = 0;
         for (size_t g = 0; g < groups.size(); ++g) {
-            const std::string gw = fmt::format("{}, group {}", where, g + 1);
-            if (!groups[g].is_string()) throw GenError(gw + ": a group is one line of text");
+            const std::string gw = fmt::format("{}: level {}, group {}", doc.at(groups[g]), i + 1, g + 1);
+            if (!groups[g].is_string()) throw GenError(gw + ": a group is one line of text, not " + shown(groups[g]));
             ld.groups.push_back(parseSpawnGroup(groups[g].get<std::string>(), gw));
+            soldiers += ld.groups.back().count;
+            if (soldiers > kMaxSoldiersPerLevel)
+                throw GenError(fmt::format("{}: the level's groups reach {} soldiers; a level holds at most {}", gw, soldiers,
+                                           kMaxSoldiersPerLevel));
         }
-        ld.ending = parseEnding(needString(l, "end", where), where + ": \"end\"");
+        const Json& end = l.value("end");
+        if (!end.is_string()) l.fail(end, "\"end\" must be a text, not " + shown(end));
+        ld.ending = parseEnding(end.get<std::string>(), fmt::format("{}: level {}: \"end\"", doc.at(end), i + 1));
         d.levels.push_back(std::move(ld));
     }
     return d;

@@ -35,6 +35,7 @@ struct Ending {
 };
 
 struct LevelDescription {
+    int line = 0;  ///< where the level starts in its file, for messages
     double x = 0, z = 0, yaw = 0;
     bool hasYaw = false;
     double enemiesDelay = 4;
@@ -69,6 +70,21 @@ struct EnvDescription {
     std::vector<LevelDescription> levels;
 };
 
+/// Below this a spawner rolls its soldier's health (250 to 399) instead of taking the one given.
+inline constexpr double kMinSpawnerHealth = 200;
+/// The most health a soldier may have: what one full load (magazine and reserve) of the player's
+/// least-loaded weapon takes down, the launchers' 1 + 8 rounds of 300 damage (the weapons of
+/// content/templates/mission/Player.json; a test keeps them in step). More, and a kill-base level
+/// could outlast what the player carries.
+inline constexpr double kMaxSoldierHealth = 2700;
+/// Soldiers one level may hold (the shipped ones hold up to 13): every spawn point is checked
+/// against every piece of the layout and its cover, so thousands would take minutes to generate.
+inline constexpr int kMaxSoldiersPerLevel = 100;
+/// Turns (start yaw, sun rotation) are degrees within one turn either way.
+inline constexpr double kMaxTurn = 360;
+/// The sun's intensity: far brighter than any scene needs, never negative.
+inline constexpr double kMaxSunIntensity = 100;
+
 /// Levels every environment has.
 inline constexpr int kLevelsPerEnv = 20;
 /// The soldier kinds by enemy id (the director's Enemies order).
@@ -80,7 +96,8 @@ EnvDescription parseEnvDescription(const std::string& file, const std::string& t
 SpawnGroup parseSpawnGroup(const std::string& text, const std::string& where);
 Ending parseEnding(const std::string& text, const std::string& where);
 
-/// Parses JSON with comments; a syntax error names the file.
+/// Parses JSON as the game's strict reader does (comments, nesting, number range, duplicate keys);
+/// a fault names the file and line.
 Json parseJsonFile(const std::string& file, const std::string& text);
 
 }  // namespace fps::levelgen

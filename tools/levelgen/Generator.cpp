@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Description.h"
+#include "DescriptionJson.h"
 #include "MissionFrame.h"
 #include "SceneBuilder.h"
 #include "SoldierBuilder.h"
@@ -22,6 +23,13 @@ std::string readText(const std::string& path) {
     return ss.str();
 }
 
+/// Adds a generated file, refusing a second writer of the same path and text the game could not read.
+void add(Output& out, const std::string& rel, std::string text, const std::string& from) {
+    checkReadsBack(rel, text);
+    if (!out.files.emplace(rel, std::move(text)).second)
+        throw GenError(fmt::format("{}: writes {}, which another description writes too", from, rel));
+}
+
 }  // namespace
 
 Output generate(const std::string& contentDir) {
@@ -33,7 +41,7 @@ Output generate(const std::string& contentDir) {
     for (size_t id = 0; id < soldiers.kinds.size(); ++id) {
         const SoldierKind& k = soldiers.kinds[id];
         enemyTemplates.push_back(k.templateName);
-        out.files["templates/" + k.templateName + ".json"] = buildSoldierTemplate(k, int(id));
+        add(out, "templates/" + k.templateName + ".json", buildSoldierTemplate(k, int(id)), levels + "Soldiers.json");
     }
     for (int env = 1; env <= 7; ++env) {
         const std::string file = levels + fmt::format("Env_{}.json", env);
@@ -42,8 +50,8 @@ Output generate(const std::string& contentDir) {
         if (desc.scene != fmt::format("GamePlay_Env_{}", env))
             throw GenError(fmt::format("{}: \"scene\" must be GamePlay_Env_{}", file, env));
         SceneBuilder builder(desc, frame, enemyTemplates);
-        out.files["scenes/" + desc.scene + ".json"] = builder.build();
-        out.files["templates/" + builder.coverTemplateName() + ".json"] = builder.coverTemplate();
+        add(out, "scenes/" + desc.scene + ".json", builder.build(), file);
+        add(out, "templates/" + builder.coverTemplateName() + ".json", builder.coverTemplate(), file);
         for (const std::string& name : builder.leftOut()) out.notes.push_back(fmt::format("{}: left out '{}'", desc.scene, name));
     }
     return out;

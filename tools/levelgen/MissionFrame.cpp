@@ -3,30 +3,33 @@
 #include <fmt/format.h>
 
 #include "Description.h"
+#include "Fields.h"
+#include "SceneSettings.h"
 
 namespace fps::levelgen {
 
 MissionFrame parseMissionFrame(const std::string& file, const std::string& text) {
-    Json j = parseJsonFile(file, text);
+    const DescriptionJson doc = DescriptionJson::parse(file, text);
+    const Fields j(doc, doc.root());
     MissionFrame f;
     f.file = file;
-    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
-        throw GenError(file + ": \"objects\" must list the objects every mission scene starts with");
-    f.objects = j["objects"];
-    if (!j.contains("fpCamera") || !j["fpCamera"].is_string()) throw GenError(file + ": \"fpCamera\" must name the first-person camera");
-    f.fpCamera = j["fpCamera"].get<std::string>();
-    if (j.contains("endings")) {
-        if (!j["endings"].is_object()) throw GenError(file + ": \"endings\" must map an ending kind to its components");
-        f.endings = j["endings"];
+    checkObjects(doc, j.list("objects"), "\"objects\"");
+    f.objects = j.value("objects");
+    f.fpCamera = j.text("fpCamera");
+    if (j.has("endings")) {
+        const Fields endings = j.child("endings");
+        for (auto it = endings.object().begin(); it != endings.object().end(); ++it) {
+            if (it.key() != "endzone" && it.key() != "bomb")
+                endings.fail(it.value(), fmt::format("{} is not an ending with components (endzone, bomb)", endings.label(it.key().c_str())));
+            checkComponents(doc, it.value(), endings.label(it.key().c_str()));
+        }
+        f.endings = endings.object();
     }
-    if (j.contains("settings")) {
-        if (!j["settings"].is_object()) throw GenError(file + ": \"settings\" must be an object of scene settings");
-        f.settings = j["settings"];
-    }
+    if (j.has("settings")) f.settings = readSceneSettings(j, "settings");
     int directors = 0;
     for (const Json& o : f.objects)
         if (o.contains("components"))
-            for (const Json& c : o["components"]) directors += c.value("class", "") == "GameManagerScript";
+            for (const Json& c : o["components"]) directors += c["class"] == "GameManagerScript";
     if (directors != 1) throw GenError(fmt::format("{}: the objects must hold one GameManagerScript (they hold {})", file, directors));
     return f;
 }

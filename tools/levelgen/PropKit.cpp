@@ -230,7 +230,13 @@ Prop cover(const std::string& kind, const std::string& name, V3 at, double yaw, 
         p.box(pal["stone"].shade(0.9), {0.7, 0.3, 0.8}, {0.5, 1.25, 0});
         return p;
     }
-    throw GenError("unknown cover kind '" + kind + "' (crates, sandbags, barrels, logs, rubble, steel, stone)");
+    throw GenError("unknown cover kind '" + kind + "' (" + kCoverKinds + ")");
+}
+
+bool isCoverKind(const std::string& kind) {
+    for (const char* k : {"crates", "sandbags", "barrels", "logs", "rubble", "steel", "stone"})
+        if (kind == k) return true;
+    return false;
 }
 
 }  // namespace fps::levelgen::kit

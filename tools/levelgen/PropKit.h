@@ -38,5 +38,7 @@ Prop wall(const std::string& name, double ax, double az, double bx, double bz, d
 /// Chest-high level cover of a kind ("crates", "sandbags", "barrels", "logs", "rubble", "steel", "stone"),
 /// the same piece every time (the levels place copies of one template).
 Prop cover(const std::string& kind, const std::string& name, V3 at, double yaw, const Palette& palette);
+inline constexpr const char* kCoverKinds = "crates, sandbags, barrels, logs, rubble, steel, stone";
+bool isCoverKind(const std::string& kind);
 
 }  // namespace fps::levelgen::kit

@@ -74,7 +74,10 @@ std::vector<V3> LevelPlan::pathAhead() const {
 SceneBuilder::SceneBuilder(const EnvDescription& desc, const MissionFrame& frame, std::vector<std::string> enemyTemplates)
     : desc_(desc), frame_(frame), enemies_(std::move(enemyTemplates)) {}
 
-std::string SceneBuilder::where(int level) const { return fmt::format("{}: level {}", desc_.file, level + 1); }
+std::string SceneBuilder::where(int level) const {
+    const int line = desc_.levels[size_t(level)].line;
+    return line ? fmt::format("{}:{}: level {}", desc_.file, line, level + 1) : fmt::format("{}: level {}", desc_.file, level + 1);
+}
 
 LevelPlan SceneBuilder::plan(int index) const {
     const LevelDescription& l = desc_.levels[size_t(index)];

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "Description.h"
+#include "Fields.h"
+#include "platform/BuildList.h"
 #include "JsonWriter.h"
 #include "Prop.h"
 
@@ -17,16 +20,28 @@ constexpr int kEnemyLayer = 14;
 
 bool has(const SoldierKind& k, const char* extra) { return std::find(k.extras.begin(), k.extras.end(), extra) != k.extras.end(); }
 
-Rgb color(const Json& j, const char* key, const std::string& where) {
-    Rgb c;
-    if (!j.contains(key) || !j[key].is_string() || !Rgb::parse(j[key].get<std::string>(), c))
-        throw GenError(fmt::format("{}: \"{}\" must be a colour \"#rrggbb\"", where, key));
-    return c;
+constexpr const char* kHeadgear[] = {"cap", "helmet", "beret", "hood", "bandana"};
+constexpr const char* kGuns[] = {"pistol", "shotgun", "assault", "lmg", "sniper"};
+constexpr const char* kExtras[] = {"vest", "pack", "pads", "goggles", "mask", "holster", "pouches"};
+
+template <size_t N>
+bool oneOf(const std::string& s, const char* const (&names)[N]) {
+    return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return s == n; });
 }
 
-std::string text(const Json& j, const char* key, const std::string& where) {
-    if (!j.contains(key) || !j[key].is_string()) throw GenError(fmt::format("{}: \"{}\" must be a text", where, key));
-    return j[key].get<std::string>();
+template <size_t N>
+std::string listed(const char* const (&names)[N]) {
+    std::string out;
+    for (const char* n : names) out += (out.empty() ? "" : ", ") + std::string(n);
+    return out;
+}
+
+/// A text of `names`, or an error naming the key and the choices.
+template <size_t N>
+std::string choice(const Fields& f, const char* key, const char* const (&names)[N]) {
+    std::string v = f.text(key);
+    if (!oneOf(v, names)) f.fail(f.value(key), fmt::format("unknown {} '{}' ({})", f.label(key), v, listed(names)));
+    return v;
 }
 
 /// A limb from `from` to `to` (its object's origin at `from`, pointing down its -Y before the turn).
@@ -133,44 +148,53 @@ Json healthBar(const SoldierKind& k, double s) {
 }  // namespace
 
 SoldierSet parseSoldiers(const std::string& file, const std::string& src) {
-    Json j = parseJsonFile(file, src);
-    if (!j.is_object() || !j.contains("kinds") || !j["kinds"].is_array() || j["kinds"].size() != 5)
-        throw GenError(file + ": \"kinds\" must list the five soldier kinds by enemy id (pistol, shotgun, assault, boss, rifle)");
-    const Rgb skin = color(j, "skin", file);
-    const Rgb metal = color(j, "metal", file);
-    const Rgb wood = color(j, "wood", file);
+    const DescriptionJson doc = DescriptionJson::parse(file, src);
+    const Fields j(doc, doc.root());
+    const Json& kinds = j.list("kinds");
+    if (kinds.size() != 5)
+        j.fail(kinds, "\"kinds\" must list the five soldier kinds by enemy id (pistol, shotgun, assault, boss, rifle)");
+    const Rgb skin = j.color("skin");
+    const Rgb metal = j.color("metal");
+    const Rgb wood = j.color("wood");
+    if (j.has("components")) checkComponents(doc, j.value("components"), "\"components\"");
     SoldierSet set;
-    for (size_t i = 0; i < j["kinds"].size(); ++i) {
-        const Json& kj = j["kinds"][i];
-        const std::string where = fmt::format("{}: kind {} ({})", file, i, kKinds[i]);
+    std::set<std::string> templates;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const Fields kj(doc, kinds[i], fmt::format("kind {} ({})", i, kKinds[i]));
         SoldierKind k;
-        k.templateName = text(kj, "template", where);
-        k.label = text(kj, "label", where);
-        k.uniform = color(kj, "uniform", where);
-        k.trousers = color(kj, "trousers", where);
-        k.boots = color(kj, "boots", where);
-        k.gear = color(kj, "gear", where);
-        k.headgear = color(kj, "headgearColor", where);
-        k.headgearKind = text(kj, "headgear", where);
-        k.gun = text(kj, "gun", where);
-        k.skin = kj.contains("skin") ? color(kj, "skin", where) : skin;
+        k.templateName = kj.text("template");
+        // The name becomes a file under content/templates/: the game's rule for a template name,
+        // and nothing the comment or another kind's file could be confused with.
+        if (!isUsableContentName(k.templateName) || !isCommentSafe(k.templateName))
+            kj.fail(kj.value("template"), fmt::format("\"template\" {} is not a usable template name (folders separated by '/', "
+                                                      "none empty, '.' or '..', no backslash or control character)",
+                                                      shown(kj.value("template"))));
+        if (!templates.insert(k.templateName).second)
+            kj.fail(kj.value("template"), fmt::format("\"template\" {} is another kind's too", shown(kj.value("template"))));
+        k.label = kj.text("label");
+        k.uniform = kj.color("uniform");
+        k.trousers = kj.color("trousers");
+        k.boots = kj.color("boots");
+        k.gear = kj.color("gear");
+        k.headgear = kj.color("headgearColor");
+        k.headgearKind = choice(kj, "headgear", kHeadgear);
+        k.gun = choice(kj, "gun", kGuns);
+        k.skin = kj.has("skin") ? kj.color("skin") : skin;
         k.metal = metal;
         k.wood = wood;
-        if (kj.contains("extras"))
-            for (const Json& e : kj["extras"]) k.extras.push_back(e.get<std::string>());
-        k.scale = kj.value("scale", 1.0);
-        k.health = kj.value("health", 400.0);
-        if (k.scale < 0.5 || k.scale > 2) throw GenError(where + ": \"scale\" must be 0.5 to 2");
-        if (k.health <= 0) throw GenError(where + ": \"health\" must be positive");
-        k.weapon = parseSoldierWeapon(kj, where);
-        const Json* lists[] = {&j, &kj};
-        for (const Json* list : lists) {
-            if (!list->contains("components")) continue;
-            if (!(*list)["components"].is_array()) throw GenError(where + ": \"components\" must be a list of components");
-            for (const Json& c : (*list)["components"]) {
-                if (!c.is_object() || !c.contains("class")) throw GenError(where + ": a component needs a \"class\"");
-                k.components.push_back(c);
+        if (kj.has("extras"))
+            for (const Json& e : kj.list("extras")) {
+                if (!e.is_string() || !oneOf(e.get<std::string>(), kExtras))
+                    kj.fail(e, fmt::format("\"extras\" must list extras ({}), not {}", listed(kExtras), shown(e)));
+                k.extras.push_back(e.get<std::string>());
             }
+        k.scale = kj.number("scale", 0.5, 2, 1.0);
+        k.health = kj.number("health", 1, kMaxSoldierHealth, 400.0);
+        k.weapon = parseSoldierWeapon(kj);
+        for (const Fields* list : {&j, &kj}) {
+            if (!list->has("components")) continue;
+            checkComponents(doc, list->value("components"), kj.label("components"));
+            for (const Json& c : list->value("components")) k.components.push_back(c);
         }
         set.kinds.push_back(k);
     }

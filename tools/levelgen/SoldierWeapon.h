@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "Json.h"
+#include "Fields.h"
 
 namespace fps::levelgen {
 
@@ -16,7 +16,7 @@ struct SoldierWeapon {
     std::string fireClip;
 };
 
-/// Reads `kind["weapon"]`; `where` names the file and the kind in errors.
-SoldierWeapon parseSoldierWeapon(const Json& kind, const std::string& where);
+/// Reads `kind`'s "weapon" block; errors name the file, the line and the key.
+SoldierWeapon parseSoldierWeapon(const Fields& kind);
 
 }  // namespace fps::levelgen

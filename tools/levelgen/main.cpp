@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 
 #include "Generator.h"
 #include "Json.h"
+#include "OutputTargets.h"
 
 namespace {
 
@@ -43,17 +45,20 @@ int main(int argc, char** argv) {
         else return usage();
     }
     fps::levelgen::Output out;
+    std::map<std::string, std::filesystem::path> targets;
     try {
         out = fps::levelgen::generate(content);
+        targets = fps::levelgen::resolveTargets(content, out);
     } catch (const fps::levelgen::GenError& e) {
         std::cerr << "levelgen: " << e.what() << "\n";
         return 1;
     }
     if (verbose)
         for (const std::string& n : out.notes) std::cout << n << "\n";
+    std::error_code ec;
     int stale = 0;
     for (const auto& [rel, text] : out.files) {
-        const std::filesystem::path path = std::filesystem::path(content) / rel;
+        const std::filesystem::path& path = targets[rel];
         if (check) {
             std::ifstream in(path, std::ios::binary);
             std::stringstream ss;
@@ -66,8 +71,14 @@ int main(int argc, char** argv) {
             }
             continue;
         }
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        std::ofstream file(path, std::ios::binary);
+        file << text;
+        file.close();
+        if (ec || !file) {
+            std::cerr << "levelgen: " << path.string() << ": cannot be written\n";
+            return 1;
+        }
         std::cout << "wrote " << rel << " (" << text.size() << " bytes)\n";
     }
     if (check && stale == 0) std::cout << "levelgen: " << out.files.size() << " generated files are current\n";

@@ -11,10 +11,10 @@ namespace fps {
 
 namespace {
 
-// A clock setting: a finite real in a float's range, at least `least` (or above it, when `open`).
-bool clockValue(const Value& v, double least, bool open, float& out) {
+// A clock setting: a finite real at least `least` (or above it, when `open`) and at most `most`.
+bool clockValue(const Value& v, double least, bool open, double most, float& out) {
     double d;
-    if (v.is<bool>() || !v.toDouble(d) || !std::isfinite(d) || d > double(std::numeric_limits<float>::max())) return false;
+    if (v.is<bool>() || !v.toDouble(d) || !std::isfinite(d) || d > most) return false;
     if (open ? d <= least : d < least) return false;
     out = float(d);
     return true;
@@ -22,13 +22,17 @@ bool clockValue(const Value& v, double least, bool open, float& out) {
 
 void addTimeRoot(ScriptRoots& roots) {
     roots.add("Time", {"timeScale", [](World& w) { return Value(w.time().timeScale); },
-                       [](World& w, const Value& v) { return clockValue(v, 0.0, false, w.time().timeScale); }});
+                       [](World& w, const Value& v) {
+                           return clockValue(v, 0.0, false, double(Time::kMaxTimeScale), w.time().timeScale);
+                       }});
     roots.add("Time", {"deltaTime", [](World& w) { return Value(w.time().deltaTime); }, {}});
     roots.add("Time", {"unscaledDeltaTime", [](World& w) { return Value(w.time().unscaledDeltaTime); }, {}});
     roots.add("Time", {"time", [](World& w) { return Value(w.time().time); }, {}});
     roots.add("Time", {"realtimeSinceStartup", [](World& w) { return Value(w.time().realtimeSinceStartup); }, {}});
     roots.add("Time", {"fixedDeltaTime", [](World& w) { return Value(w.time().fixedDeltaTime); },
-                       [](World& w, const Value& v) { return clockValue(v, 0.0, true, w.time().fixedDeltaTime); }});
+                       [](World& w, const Value& v) {
+                           return clockValue(v, 0.0, true, double(std::numeric_limits<float>::max()), w.time().fixedDeltaTime);
+                       }});
     roots.add("Time", {"frameCount", [](World& w) { return Value(w.time().frameCount); }, {}});
 }
 

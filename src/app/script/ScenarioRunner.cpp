@@ -49,7 +49,7 @@ bool ScenarioRunner::stepUntil(const std::function<bool()>& done, double realSec
 }
 
 void ScenarioRunner::mark() {
-    logMark_ = world_.log().captured().size();
+    logMark_ = world_.log().capturedTotal();
     audioMark_ = hooks.journalSize ? hooks.journalSize() : 0;
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/ContentFile.h"
 #include "platform/JsonTable.h"
 #include "platform/Log.h"
 
@@ -219,14 +219,12 @@ AnimationLibrary::Entry& AnimationLibrary::entry(const std::string& file) {
     if (e.read) return e;
     e.read = true;
     std::string path = dir_ + "/" + file + ".json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log_.error(fmt::format("{}: cannot be read (no animation '{}')", path, file));
+    std::string text, error;
+    if (!readContentFile(path, text, error)) {
+        log_.error(fmt::format("{} (no animation '{}')", error, file));
         return e;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    parse(file, ss.str(), path, e);
+    parse(file, text, path, e);
     return e;
 }
 

@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include "engine/audio/ClipSynthesizer.h"
 #include "engine/audio/WavReader.h"
+#include "platform/ContentFile.h"
 #include "platform/JsonTable.h"
 #include "platform/Log.h"
 
@@ -29,14 +28,12 @@ bool ClipLibrary::loadFolder(const std::filesystem::path& dir) {
         }
     }
     const auto file = dir / "clips.json";
-    std::ifstream in(file);
-    if (!in) {
-        log_.error(fmt::format("{}: cannot be opened; only WAV clips are available", file.string()));
+    std::string text, error;
+    if (!readContentFile(file.string(), text, error)) {
+        log_.error(error + "; only WAV clips are available");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return addDescriptions(text.str(), file.string());
+    return addDescriptions(text, file.string());
 }
 
 bool ClipLibrary::addDescriptions(std::string_view jsonText, const std::string& origin) {

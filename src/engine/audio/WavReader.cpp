@@ -4,8 +4,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <vector>
+
+#include "platform/ContentFile.h"
 
 namespace fps {
 
@@ -120,12 +121,9 @@ std::optional<AudioClip> WavReader::decode(std::span<const std::uint8_t> bytes, 
 
 std::optional<AudioClip> WavReader::read(const std::filesystem::path& path, const std::string& name,
                                          std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{}: cannot be opened", path.string());
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (!readContentFile(path.string(), text, error)) return std::nullopt;
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
     std::string why;
     auto clip = decode(bytes, name, why);
     if (!clip) error = fmt::format("{}: {}", path.string(), why);

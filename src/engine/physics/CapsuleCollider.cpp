@@ -19,7 +19,8 @@ void CapsuleCollider::reflect(ClassBuilder<CapsuleCollider>& c) {
     reflectCollider(c);
     c.property<float>("radius", &CapsuleCollider::radius, &CapsuleCollider::setRadius)
         .property<float>("height", &CapsuleCollider::height, &CapsuleCollider::setHeight)
-        .property<int>("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection);
+        .property<int>("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection)
+        .range(0, 2);
 }
 
 void CapsuleCollider::setRadius(float r) {

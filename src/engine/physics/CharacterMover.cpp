@@ -22,21 +22,23 @@ FPS_DEFINE_COMPONENT(CharacterMover)
 void CharacterMover::reflect(ClassBuilder<CharacterMover>& c) {
     c.property<Vec3>("center", &Collider::center, &Collider::setCenter)
         .property<float>("height", &CharacterMover::height, &CharacterMover::setHeight)
+        .range(CharacterMover::kLeastHeight)
         .property<float>("radius", &CharacterMover::radius, &CharacterMover::setRadius)
+        .range(CharacterMover::kLeastRadius)
         .field("stepOffset", &CharacterMover::stepOffset)
         .field("slopeLimit", &CharacterMover::slopeLimit)
         .field("skinWidth", &CharacterMover::skinWidth);
 }
 
 void CharacterMover::setHeight(float h) {
-    h = std::max(h, 0.02f);
+    h = std::max(h, kLeastHeight);
     if (h == height_) return;
     height_ = h;
     shapeChanged();
 }
 
 void CharacterMover::setRadius(float r) {
-    r = std::max(r, 0.01f);
+    r = std::max(r, kLeastRadius);
     if (r == radius_) return;
     radius_ = r;
     shapeChanged();

@@ -21,6 +21,9 @@ public:
     /// Gap kept between the capsule and what it touches.
     float skinWidth = 0.02f;
 
+    /// The least capsule a mover has: files and scripts are refused below it, code is raised to it.
+    static constexpr float kLeastHeight = 0.02f;
+    static constexpr float kLeastRadius = 0.01f;
     float height() const { return height_; }
     void setHeight(float h);
     float radius() const { return radius_; }

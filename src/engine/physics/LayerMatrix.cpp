@@ -1,9 +1,8 @@
 #include "engine/physics/LayerMatrix.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/ContentFile.h"
 #include "platform/JsonTable.h"
 #include "platform/Log.h"
 
@@ -144,14 +143,12 @@ LayerMatrix LayerMatrix::fromJson(const std::string& text, const std::string& so
 }
 
 LayerMatrix LayerMatrix::load(const std::string& path, Log& log) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log.error(fmt::format("{}: cannot be read; every layer collides with every layer", path));
+    std::string text, error;
+    if (!readContentFile(path, text, error)) {
+        log.error(error + "; every layer collides with every layer");
         return LayerMatrix();
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return fromJson(ss.str(), path, log);
+    return fromJson(text, path, log);
 }
 
 }  // namespace fps

@@ -15,6 +15,7 @@ FPS_DEFINE_COMPONENT(RigidBody)
 // isKinematic (false), velocity ([0,0,0]). Operations: AddForce(vector), AddImpulse(vector), WakeUp().
 void RigidBody::reflect(ClassBuilder<RigidBody>& c) {
     c.property<float>("mass", &RigidBody::mass, &RigidBody::setMass)
+        .range(RigidBody::kLeastMass)
         .property<float>("drag", &RigidBody::drag, &RigidBody::setDrag)
         .property<float>("angularDrag", &RigidBody::angularDrag, &RigidBody::setAngularDrag)
         .property<bool>("useGravity", &RigidBody::useGravity, &RigidBody::setUseGravity)
@@ -38,7 +39,7 @@ void RigidBody::settingsChanged() {
 }
 
 void RigidBody::setMass(float m) {
-    m = std::max(m, 1e-4f);
+    m = std::max(m, kLeastMass);
     if (m == mass_) return;
     mass_ = m;
     settingsChanged();

@@ -24,6 +24,8 @@ enum class ForceMode {
 class RigidBody : public Component {
     FPS_COMPONENT(RigidBody)
 public:
+    /// The least mass a body has: files and scripts are refused below it, code is raised to it.
+    static constexpr float kLeastMass = 1e-4f;
     float mass() const { return mass_; }
     void setMass(float m);
     /// Linear and angular drag per second (0 = none).

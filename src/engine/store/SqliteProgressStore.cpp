@@ -3,13 +3,22 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
+#include <cmath>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <utility>
 
+#include "engine/store/JournalOwner.h"
 #include "engine/store/StoreSchema.h"
 #include "engine/store/WalCheck.h"
+#include "platform/TextEscape.h"
 
 namespace fps {
 
@@ -36,19 +45,34 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
 }
 
 /// A key as it appears in log lines: quoted, with control characters spelled out.
-std::string quoted(const std::string& key) {
-    std::string out = "\"";
-    for (unsigned char c : key) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c < 0x20 || c == 0x7f) {
-            out += fmt::format("\\x{:02x}", c);
-        } else {
-            out += char(c);
-        }
+std::string quoted(const std::string& key) { return quotedText(key); }
+
+const char* typeName(int type) {
+    switch (type) {
+        case kIntType: return "an int";
+        case kFloatType: return "a float";
+        default: return "a string";
     }
-    return out + "\"";
+}
+
+/// The storage class a row of `type` is written with.
+int storageFor(int type) {
+    switch (type) {
+        case kIntType: return SQLITE_INTEGER;
+        case kFloatType: return SQLITE_FLOAT;
+        default: return SQLITE_TEXT;
+    }
+}
+
+/// Up to `size` bytes from the start of the file ("" if it cannot be read).
+std::string readPrefix(const std::string& path, size_t size) {
+    std::string bytes(size, '\0');
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return {};
+    ssize_t n = ::pread(fd, bytes.data(), size, 0);
+    ::close(fd);
+    bytes.resize(n > 0 ? size_t(n) : 0);
+    return bytes;
 }
 
 bool isBusy(int code) {
@@ -104,13 +128,74 @@ std::optional<std::pair<SqliteProgressStore::OpenFailure, std::string>> lockData
     return std::pair(Failure::Unavailable, "progress store: " + detail);
 }
 
+/// The file must have one name only: SQLite keeps the journal beside the name it was opened by, so
+/// a run by another name would not see it, and a later run by the first name would replay it over
+/// everything saved since. Its -wal and -shm must be plain files too: SQLite would open the store
+/// read-only beside a folder, and block writing into a FIFO.
+std::optional<std::string> unsafeFiles(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && st.st_nlink > 1)
+        return fmt::format("progress store: '{}' has {} names (hard links): SQLite keeps its journal beside one name "
+                           "only, and a run by another name would replay a stale one over the saved progress; "
+                           "remove the other links (find them with find -samefile) and start again",
+                           path, st.st_nlink);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string companion = path + suffix;
+        if (::stat(companion.c_str(), &st) != 0) {
+            if (errno == ENOENT) continue;
+            return fmt::format("progress store: cannot look at '{}': {}", companion, std::strerror(errno));
+        }
+        if (!S_ISREG(st.st_mode))
+            return fmt::format("progress store: '{}' is not a regular file, so '{}' could not be written; move it "
+                               "away and start again",
+                               companion, path);
+    }
+    return std::nullopt;
+}
+
+/// A journal written for another store is never replayed onto this one: it is moved aside with a
+/// copy of the database, which SQLite then opens as it was.
+std::optional<std::pair<SqliteProgressStore::OpenFailure, std::string>> setForeignJournalAside(
+    const std::string& path, const WalCheck::Result& wal, Log& log, bool readOnly, std::string& copy) {
+    std::optional<std::string> why = JournalOwner::mismatch(path, wal);
+    if (!why) return std::nullopt;
+    const std::string foreign =
+        fmt::format("the journal '{}-wal' does not belong to '{}' ({})", path, path, escapeControls(*why));
+    if (readOnly)
+        return std::pair(SqliteProgressStore::OpenFailure::Damaged,
+                         fmt::format("progress store: {}; left as it is and not opened (read-only)", foreign));
+    std::string error;
+    copy = setJournalAside(path, utcStamp(), error);
+    if (copy.empty())
+        return std::pair(SqliteProgressStore::OpenFailure::Damaged,
+                         fmt::format("progress store: {}, and it could not be moved aside ({}); '{}' was not opened, "
+                                     "so that it is not replayed",
+                                     foreign, error, path));
+    log.error(fmt::format("progress store: {}; it was not replayed: the database as it was and the journal are kept "
+                          "as '{}' and '{}-wal'",
+                          foreign, copy, copy));
+    return std::nullopt;
+}
+
+/// Whether the file could be an SQLite database: empty (not written yet) or with its magic. A journal
+/// beside anything else goes aside with it when it is moved as damaged.
+bool looksLikeDatabase(const std::string& path) {
+    std::string head = readPrefix(path, 16);
+    return head.empty() || head == std::string("SQLite format 3\0", 16);
+}
+
 /// Checks the -wal file left beside the database. When it holds saved changes SQLite would drop,
 /// copies the database and the journal aside (`copy`) and logs what is lost; refuses to open if no
 /// copy can be made, as opening would delete the journal.
 std::optional<std::pair<SqliteProgressStore::OpenFailure, std::string>> keepDamagedJournal(const std::string& path,
                                                                                            Log& log, bool readOnly,
                                                                                            std::string& copy) {
+    if (!looksLikeDatabase(path)) return std::nullopt;
     WalCheck::Result wal = WalCheck::inspect(path);
+    if (wal.state == WalCheck::State::Sound || wal.state == WalCheck::State::Damaged) {
+        auto refused = setForeignJournalAside(path, wal, log, readOnly, copy);
+        if (refused || !copy.empty()) return refused;
+    }
     if (wal.state != WalCheck::State::Damaged) return std::nullopt;
     const std::string loss =
         wal.lostCommits < 0
@@ -155,16 +240,21 @@ struct SqliteProgressStore::Statements {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* clear = nullptr;
     sqlite3_stmt* all = nullptr;
+    sqlite3_stmt* setAside = nullptr;
 
     int prepare(sqlite3* db) {
         const std::pair<sqlite3_stmt**, const char*> list[] = {
             {&upsert,
-             "INSERT INTO progress(key, type, value) VALUES(?1, ?2, ?3) "
-             "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
-            {&select, "SELECT type, value FROM progress WHERE key = ?1"},
+             "INSERT INTO progress(key, type, value, checksum) VALUES(?1, ?2, ?3, ?4) "
+             "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value, "
+             "checksum = excluded.checksum"},
+            {&select, "SELECT key, type, value, checksum FROM progress WHERE key = ?1"},
             {&remove, "DELETE FROM progress WHERE key = ?1"},
             {&clear, "DELETE FROM progress"},
-            {&all, "SELECT key, type, value FROM progress ORDER BY key"},
+            {&all, "SELECT key, type, value, checksum FROM progress ORDER BY key"},
+            {&setAside,
+             "INSERT INTO quarantine(key, type, value, checksum, found) "
+             "SELECT key, type, value, checksum, strftime('%Y-%m-%dT%H:%M:%SZ', 'now') FROM progress WHERE key = ?1"},
         };
         for (auto& [stmt, sql] : list) {
             int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
@@ -174,12 +264,27 @@ struct SqliteProgressStore::Statements {
     }
 
     ~Statements() {
-        for (sqlite3_stmt* stmt : {upsert, select, remove, clear, all}) sqlite3_finalize(stmt);
+        for (sqlite3_stmt* stmt : {upsert, select, remove, clear, all, setAside}) sqlite3_finalize(stmt);
     }
 };
 
+struct SqliteProgressStore::Row {
+    std::string key;
+    int type = 0;
+    int storage = SQLITE_NULL;
+    sqlite3_int64 intValue = 0;
+    double floatValue = 0.0;
+    std::string text;
+};
+
+namespace {
+
+std::int64_t checksumOf(const RowChecksum& checksum, const SqliteProgressStore::Row& row);
+
+}  // namespace
+
 SqliteProgressStore::SqliteProgressStore(std::string path, Log& log, sqlite3* db, StoreLock lock, bool readOnly)
-    : path_(std::move(path)), log_(log), db_(db), lock_(std::move(lock)), readOnly_(readOnly) {}
+    : path_(std::move(path)), log_(log), db_(db), lock_(std::move(lock)), readOnly_(readOnly), relay_(log) {}
 
 SqliteProgressStore::~SqliteProgressStore() {
     std::lock_guard guard(mutex_);
@@ -199,6 +304,8 @@ SqliteProgressStore::~SqliteProgressStore() {
 }
 
 SqliteProgressStore::OpenResult SqliteProgressStore::open(const std::string& path, Log& log, Options options) {
+    // SQLite's own messages while the store opens go to this log too.
+    SqliteLogRelay relay(log);
     auto fail = [&log](OpenFailure kind, std::string message) {
         log.error(message);
         OpenResult result;
@@ -206,6 +313,7 @@ SqliteProgressStore::OpenResult SqliteProgressStore::open(const std::string& pat
         result.message = std::move(message);
         return result;
     };
+    using Health = StoreSchema::Health;
     try {
         if (path.empty()) return fail(OpenFailure::Unavailable, "progress store: no path given");
         if (path == ":memory:") {
@@ -213,7 +321,7 @@ SqliteProgressStore::OpenResult SqliteProgressStore::open(const std::string& pat
             std::string error;
             sqlite3* db = openConnection(path, options, error);
             if (!db) return fail(OpenFailure::Unavailable, "progress store: cannot open ':memory:': " + error);
-            return finishOpen(path, log, db, StoreLock{}, options, true);
+            return finishOpen(path, log, db, StoreLock{}, options, int(Health::Fresh));
         }
 
         // Said plainly, rather than as the file errors a folder would cause further on.
@@ -228,6 +336,7 @@ SqliteProgressStore::OpenResult SqliteProgressStore::open(const std::string& pat
             return fail(OpenFailure::Unavailable, "progress store: " + error);
         StoreLock lock;
         if (auto refused = lockDatabase(lock, path, options.readOnly)) return fail(refused->first, refused->second);
+        if (auto unsafe = unsafeFiles(path)) return fail(OpenFailure::Refused, *unsafe);
 
         // SQLite would replay the journal a killed game left, drop what it cannot read and delete it.
         std::string journalCopy;
@@ -239,7 +348,7 @@ SqliteProgressStore::OpenResult SqliteProgressStore::open(const std::string& pat
 
         StoreSchema::Inspection inspection = StoreSchema::inspect(db);
         std::string movedAside;
-        if (inspection.health == StoreSchema::Health::Damaged) {
+        if (inspection.health == Health::Damaged) {
             sqlite3_close_v2(db);
             if (options.readOnly)
                 return fail(OpenFailure::Damaged,
@@ -262,18 +371,17 @@ SqliteProgressStore::OpenResult SqliteProgressStore::open(const std::string& pat
                             fmt::format("progress store: cannot open '{}': {}", path, error));
             inspection = StoreSchema::inspect(db);
         }
-        if (inspection.health != StoreSchema::Health::Fresh && inspection.health != StoreSchema::Health::Ready) {
+        if (inspection.health != Health::Fresh && inspection.health != Health::Ready &&
+            inspection.health != Health::Outdated) {
             sqlite3_close_v2(db);
             if (isBusy(inspection.code))
                 return fail(OpenFailure::InUse,
                             fmt::format("progress store: '{}' is locked by another program ({})", path,
                                         inspection.reason));
-            return fail(inspection.health == StoreSchema::Health::Damaged ? OpenFailure::Damaged
-                                                                          : OpenFailure::Unavailable,
+            return fail(inspection.health == Health::Damaged ? OpenFailure::Damaged : OpenFailure::Unavailable,
                         fmt::format("progress store: cannot read '{}': {}", path, inspection.reason));
         }
-        OpenResult result = finishOpen(path, log, db, std::move(lock), options,
-                                       inspection.health == StoreSchema::Health::Fresh);
+        OpenResult result = finishOpen(path, log, db, std::move(lock), options, int(inspection.health));
         result.movedAsidePath = std::move(movedAside);
         result.journalCopyPath = std::move(journalCopy);
         return result;
@@ -282,8 +390,45 @@ SqliteProgressStore::OpenResult SqliteProgressStore::open(const std::string& pat
     }
 }
 
+namespace {
+
+/// Makes sure SQLite will take our writes: a database it opened read-only (a header that says so,
+/// a journal it cannot write) accepts the open and refuses every save after it. One write, undone.
+std::optional<std::string> refusesWrites(sqlite3* db) {
+    if (sqlite3_db_readonly(db, "main") == 1) return std::string("SQLite opened it read-only");
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE; CREATE TABLE write_check(x);", nullptr, nullptr, nullptr);
+    std::optional<std::string> refused;
+    if (rc != SQLITE_OK) refused = fmt::format("{} ({})", sqlite3_errmsg(db), rc);
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (refused && isBusy(rc)) return std::nullopt;  // busy is not read-only; the next steps report it
+    return refused;
+}
+
+/// VACUUM INTO a new private file named `<path>.<label>-<stamp>`: a consistent copy, journal included.
+std::string vacuumCopy(sqlite3* db, const std::string& path, const std::string& label, std::string& error) {
+    std::string copy = freeAsideName(path, label, utcStamp(), error);
+    if (copy.empty()) return {};
+    // Made first, so the copy gets the store's private mode; VACUUM INTO accepts an empty file.
+    if (!createPrivateFile(copy, error)) return {};
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, copy.c_str(), -1, SQLITE_TRANSIENT);
+        rc = sqlite3_step(stmt);
+    }
+    if (rc != SQLITE_DONE) error = fmt::format("cannot copy '{}' to '{}': {} ({})", path, copy, sqlite3_errmsg(db), rc);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        ::unlink(copy.c_str());
+        return {};
+    }
+    return copy;
+}
+
+}  // namespace
+
 SqliteProgressStore::OpenResult SqliteProgressStore::finishOpen(std::string path, Log& log, sqlite3* db,
-                                                                StoreLock lock, Options options, bool fresh) {
+                                                                StoreLock lock, Options options, int health) {
     auto fail = [&](OpenFailure kind, std::string message) {
         sqlite3_close_v2(db);
         log.error(message);
@@ -295,6 +440,8 @@ SqliteProgressStore::OpenResult SqliteProgressStore::finishOpen(std::string path
     auto sqliteError = [&](const char* doing, int rc) {
         return fmt::format("progress store: cannot {} '{}': {} ({})", doing, path, sqlite3_errmsg(db), rc);
     };
+    const bool fresh = health == int(StoreSchema::Health::Fresh);
+    const bool memory = path == ":memory:";
 
     keepWalOnClose(db, false);
     int rc = SQLITE_OK;
@@ -304,8 +451,13 @@ SqliteProgressStore::OpenResult SqliteProgressStore::finishOpen(std::string path
         if (rc != SQLITE_OK)
             return fail(isBusy(rc) ? OpenFailure::InUse : OpenFailure::Unavailable, sqliteError("set up", rc));
         // Some file systems cannot share the WAL index; the rollback journal is slower but as safe.
-        if (mode != "wal" && path != ":memory:")
+        if (mode != "wal" && !memory)
             log.warning(fmt::format("progress store: '{}' runs in journal mode '{}' (WAL is not available)", path, mode));
+        if (auto refused = refusesWrites(db))
+            return fail(OpenFailure::Refused,
+                        fmt::format("progress store: '{}' can be read but not written ({}): every save of this run "
+                                    "would be lost; check the file, its folder and its -wal and -shm files",
+                                    path, *refused));
     } else if (fresh) {
         return fail(OpenFailure::Unavailable, fmt::format("progress store: '{}' holds no saved progress", path));
     }
@@ -314,9 +466,31 @@ SqliteProgressStore::OpenResult SqliteProgressStore::finishOpen(std::string path
         return fail(OpenFailure::Unavailable, sqliteError("set up", rc));
 
     std::string error;
-    if (fresh && !StoreSchema::create(db, error))
-        return fail(isBusy(sqlite3_errcode(db)) ? OpenFailure::InUse : OpenFailure::Unavailable,
-                    fmt::format("progress store: '{}': {}", path, error));
+    if (fresh) {
+        if (!StoreSchema::create(db, error))
+            return fail(isBusy(sqlite3_errcode(db)) ? OpenFailure::InUse : OpenFailure::Unavailable,
+                        fmt::format("progress store: '{}': {}", path, error));
+        // Into the database file at once, so that its id is there to tell a journal of ours.
+        if (!memory) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    } else if (health == int(StoreSchema::Health::Outdated)) {
+        if (options.readOnly)
+            return fail(OpenFailure::Unavailable,
+                        fmt::format("progress store: '{}' is of an older version and cannot be read without "
+                                    "bringing it up to date (opened read-only)",
+                                    path));
+        const std::string copy = vacuumCopy(db, path, "before-migration", error);
+        if (copy.empty())
+            return fail(OpenFailure::Unavailable,
+                        fmt::format("progress store: '{}' needs bringing up to date, and no copy of it could be kept "
+                                    "first ({}); it was left as it is",
+                                    path, error));
+        if (!StoreSchema::migrate(db, error))
+            return fail(isBusy(sqlite3_errcode(db)) ? OpenFailure::InUse : OpenFailure::Unavailable,
+                        fmt::format("progress store: '{}': {}; it was left as it is", path, error));
+        log.info(fmt::format("progress store: '{}' brought up to version {} (a checksum on every row); the file as "
+                             "it was is kept as '{}'",
+                             path, StoreSchema::kVersion, copy));
+    }
 
     auto statements = std::make_unique<Statements>();
     if ((rc = statements->prepare(db)) != SQLITE_OK) {
@@ -328,6 +502,8 @@ SqliteProgressStore::OpenResult SqliteProgressStore::finishOpen(std::string path
     OpenResult result;
     result.store.reset(new SqliteProgressStore(std::move(path), log, db, std::move(lock), options.readOnly));
     result.store->statements_ = std::move(statements);
+    result.store->checksum_ = RowChecksum(StoreSchema::storeId(db));
+    result.store->quarantineDamagedRows();
     return result;
 }
 
@@ -336,10 +512,25 @@ void SqliteProgressStore::logFailure(const std::string& what, int code, const ch
                            consequence));
 }
 
+namespace {
+
+std::int64_t checksumOf(const RowChecksum& checksum, const SqliteProgressStore::Row& row) {
+    switch (row.storage) {
+        case SQLITE_INTEGER: return checksum.ofInt(row.key, row.type, row.intValue);
+        case SQLITE_FLOAT: return checksum.ofFloat(row.key, row.type, row.floatValue);
+        case SQLITE_NULL: return checksum.ofNull(row.key, row.type);
+        default: return checksum.ofText(row.key, row.type, row.text);
+    }
+}
+
+}  // namespace
+
 void SqliteProgressStore::runWrite(sqlite3_stmt* stmt, const char* action, const std::string& key) {
     int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) {
         sqlite3_reset(stmt);
+        // Written on purpose: whatever was wrong with the old row is gone, and worth a line again.
+        reported_.erase(key);
         return;
     }
     // Read the message before reset can replace it.
@@ -349,58 +540,146 @@ void SqliteProgressStore::runWrite(sqlite3_stmt* stmt, const char* action, const
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-bool SqliteProgressStore::lookup(const std::string& key) {
+void SqliteProgressStore::bindUpsert(const std::string& key, int type, std::int64_t checksum) {
+    sqlite3_stmt* stmt = statements_->upsert;
+    bindText(stmt, 1, key);
+    sqlite3_bind_int(stmt, 2, type);
+    sqlite3_bind_int64(stmt, 4, checksum);
+}
+
+bool SqliteProgressStore::readRow(const std::string& key, Row& row) {
     sqlite3_stmt* stmt = statements_->select;
-    int rc = bindText(stmt, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) logFailure("cannot read " + quoted(key), rc, "it reads as absent");
+    bool bad = false;
+    {
+        StatementReset reset{stmt};
+        int rc = bindText(stmt, 1, key);
+        if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW) {
+            if (rc != SQLITE_DONE) logFailure("cannot read " + quoted(key), rc, "it reads as absent");
+            return false;
+        }
+        row.key = key;
+        row.type = sqlite3_column_int(stmt, 1);
+        row.storage = sqlite3_column_type(stmt, 2);
+        switch (row.storage) {
+            case SQLITE_INTEGER: row.intValue = sqlite3_column_int64(stmt, 2); break;
+            case SQLITE_FLOAT: row.floatValue = sqlite3_column_double(stmt, 2); break;
+            case SQLITE_NULL: break;
+            default: row.text = columnText(stmt, 2); break;
+        }
+        // A row of the wrong storage class is an edit, reported as such by the caller, not damage.
+        const bool asWritten = row.storage == storageFor(row.type) || (row.type == kFloatType && row.storage == SQLITE_NULL);
+        bad = asWritten && checksumOf(checksum_, row) != sqlite3_column_int64(stmt, 3);
+    }
+    if (!bad) return true;
+    reportBadChecksum(key);
+    quarantine({key});
     return false;
+}
+
+bool SqliteProgressStore::storedAsWritten(const Row& row) {
+    if (row.storage == storageFor(row.type)) return true;
+    // NaN is stored as NULL and reads 0.0, as the game wrote it.
+    if (row.type == kFloatType && row.storage == SQLITE_NULL) return true;
+    if (!reported_.insert(row.key).second) return false;
+    std::string held;
+    switch (row.storage) {
+        case SQLITE_INTEGER: held = fmt::format("the integer {}", row.intValue); break;
+        case SQLITE_FLOAT: held = fmt::format("the real number {}", formatNumber(row.floatValue)); break;
+        case SQLITE_NULL: held = "NULL"; break;
+        case SQLITE_TEXT: held = "the text " + quotedText(row.text); break;
+        default: held = fmt::format("a blob of {} bytes", row.text.size()); break;
+    }
+    log_.error(fmt::format("progress store: {} in '{}' holds {} where {} was saved; it reads as {} and is left as it "
+                           "is until the game saves it",
+                           quoted(row.key), path_, held, typeName(row.type),
+                           row.type == kIntType ? "0" : row.type == kFloatType ? "0.0" : "\"\""));
+    return false;
+}
+
+void SqliteProgressStore::reportBadChecksum(const std::string& key) {
+    if (!reported_.insert(key).second) return;
+    log_.error(fmt::format("progress store: the saved row {} in '{}' fails its checksum (a changed bit on disk, or "
+                           "an edit); it reads as absent{}",
+                           quoted(key), path_,
+                           readOnly_ ? " and is left as it is (opened read-only)"
+                                     : " and is kept as it was in the table 'quarantine'"));
+}
+
+void SqliteProgressStore::quarantine(const std::vector<std::string>& keys) {
+    if (readOnly_ || keys.empty()) return;
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (size_t i = 0; rc == SQLITE_OK && i < keys.size(); ++i) {
+        for (sqlite3_stmt* stmt : {statements_->setAside, statements_->remove}) {
+            bindText(stmt, 1, keys[i]);
+            rc = sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+            if (rc != SQLITE_DONE) break;
+            rc = SQLITE_OK;
+        }
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        logFailure("cannot move damaged rows to the quarantine", rc, "they stay where they are and read as absent");
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+void SqliteProgressStore::quarantineDamagedRows() {
+    std::vector<std::string> damaged;
+    sqlite3_stmt* stmt = statements_->all;
+    {
+        StatementReset reset{stmt};
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const int type = sqlite3_column_int(stmt, 1), storage = sqlite3_column_type(stmt, 2);
+            const bool asWritten = storage == storageFor(type) || (type == kFloatType && storage == SQLITE_NULL);
+            if (asWritten && checksum_.ofColumns(stmt, 0) != sqlite3_column_int64(stmt, 3))
+                damaged.push_back(columnText(stmt, 0));
+        }
+        if (rc != SQLITE_DONE) logFailure("cannot check the saved progress", rc, "damaged rows are found as they are read");
+    }
+    for (const auto& key : damaged) reportBadChecksum(key);
+    quarantine(damaged);
 }
 
 void SqliteProgressStore::setInt(const std::string& key, int value) {
     std::lock_guard guard(mutex_);
-    sqlite3_stmt* stmt = statements_->upsert;
-    bindText(stmt, 1, key);
-    sqlite3_bind_int(stmt, 2, kIntType);
-    sqlite3_bind_int64(stmt, 3, value);
-    runWrite(stmt, "save", key);
+    bindUpsert(key, kIntType, checksum_.ofInt(key, kIntType, value));
+    sqlite3_bind_int64(statements_->upsert, 3, value);
+    runWrite(statements_->upsert, "save", key);
 }
 
 int SqliteProgressStore::getInt(const std::string& key) {
     std::lock_guard guard(mutex_);
-    sqlite3_stmt* stmt = statements_->select;
-    StatementReset reset{stmt};
-    if (!lookup(key) || sqlite3_column_int(stmt, 0) != kIntType) return 0;
-    sqlite3_int64 value = sqlite3_column_int64(stmt, 1);
+    Row row;
+    if (!readRow(key, row) || row.type != kIntType || !storedAsWritten(row)) return 0;
     // Only an edited file holds more than an int; clamp rather than wrap.
-    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : int(value);
+    return row.intValue > INT_MAX ? INT_MAX : row.intValue < INT_MIN ? INT_MIN : int(row.intValue);
 }
 
 void SqliteProgressStore::setFloat(const std::string& key, float value) {
     std::lock_guard guard(mutex_);
-    sqlite3_stmt* stmt = statements_->upsert;
-    bindText(stmt, 1, key);
-    sqlite3_bind_int(stmt, 2, kFloatType);
     // SQLite keeps doubles; a float widened to double narrows back to the same float. NaN is stored
     // as NULL and reads 0.0.
-    sqlite3_bind_double(stmt, 3, double(value));
-    runWrite(stmt, "save", key);
+    const double wide = double(value);
+    bindUpsert(key, kFloatType,
+               std::isnan(wide) ? checksum_.ofNull(key, kFloatType) : checksum_.ofFloat(key, kFloatType, wide));
+    sqlite3_bind_double(statements_->upsert, 3, wide);
+    runWrite(statements_->upsert, "save", key);
 }
 
 float SqliteProgressStore::getFloat(const std::string& key) {
     std::lock_guard guard(mutex_);
-    sqlite3_stmt* stmt = statements_->select;
-    StatementReset reset{stmt};
-    if (!lookup(key) || sqlite3_column_int(stmt, 0) != kFloatType) return 0.0f;
-    return float(sqlite3_column_double(stmt, 1));
+    Row row;
+    if (!readRow(key, row) || row.type != kFloatType || !storedAsWritten(row)) return 0.0f;
+    return float(row.floatValue);
 }
 
 void SqliteProgressStore::setString(const std::string& key, const std::string& value) {
     std::lock_guard guard(mutex_);
     sqlite3_stmt* stmt = statements_->upsert;
-    bindText(stmt, 1, key);
-    sqlite3_bind_int(stmt, 2, kStringType);
+    bindUpsert(key, kStringType, checksum_.ofText(key, kStringType, value));
     int rc = bindText(stmt, 3, value);
     if (rc != SQLITE_OK) {
         logFailure("cannot save " + quoted(key), rc, "it keeps its previous value");
@@ -412,16 +691,15 @@ void SqliteProgressStore::setString(const std::string& key, const std::string& v
 
 std::string SqliteProgressStore::getString(const std::string& key) {
     std::lock_guard guard(mutex_);
-    sqlite3_stmt* stmt = statements_->select;
-    StatementReset reset{stmt};
-    if (!lookup(key) || sqlite3_column_int(stmt, 0) != kStringType) return {};
-    return columnText(stmt, 1);
+    Row row;
+    if (!readRow(key, row) || row.type != kStringType || !storedAsWritten(row)) return {};
+    return row.text;
 }
 
 bool SqliteProgressStore::hasKey(const std::string& key) {
     std::lock_guard guard(mutex_);
-    StatementReset reset{statements_->select};
-    return lookup(key);
+    Row row;
+    return readRow(key, row);
 }
 
 void SqliteProgressStore::deleteKey(const std::string& key) {
@@ -435,6 +713,7 @@ void SqliteProgressStore::deleteAll() {
     std::lock_guard guard(mutex_);
     int rc = sqlite3_step(statements_->clear);
     if (rc != SQLITE_DONE) logFailure("cannot erase the saved progress", rc, "every key keeps its value");
+    else reported_.clear();
     sqlite3_reset(statements_->clear);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
@@ -450,31 +729,55 @@ void SqliteProgressStore::flush() {
 std::vector<StoredEntry> SqliteProgressStore::entries() {
     std::lock_guard guard(mutex_);
     std::vector<StoredEntry> out;
+    std::vector<std::string> damaged;
     sqlite3_stmt* stmt = statements_->all;
-    StatementReset reset{stmt};
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        StoredEntry entry;
-        entry.key = columnText(stmt, 0);
-        switch (sqlite3_column_int(stmt, 1)) {
-            case kIntType:
-                entry.type = StoredType::Int;
-                entry.intValue = sqlite3_column_int64(stmt, 2);
-                break;
-            case kFloatType:
-                entry.type = StoredType::Float;
-                entry.floatValue = float(sqlite3_column_double(stmt, 2));
-                break;
-            case kStringType:
-                entry.type = StoredType::String;
-                entry.stringValue = columnText(stmt, 2);
-                break;
-            default: continue;  // a row the game never wrote reads as absent everywhere
+    {
+        StatementReset reset{stmt};
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            Row row;
+            row.key = columnText(stmt, 0);
+            row.type = sqlite3_column_int(stmt, 1);
+            row.storage = sqlite3_column_type(stmt, 2);
+            if (row.type != kIntType && row.type != kFloatType && row.type != kStringType)
+                continue;  // a row the game never wrote reads as absent everywhere
+            if (row.storage == SQLITE_TEXT || row.storage == SQLITE_BLOB) row.text = columnText(stmt, 2);
+            if (!storedAsWritten(row)) continue;
+            if (row.storage == SQLITE_INTEGER) row.intValue = sqlite3_column_int64(stmt, 2);
+            if (row.storage == SQLITE_FLOAT) row.floatValue = sqlite3_column_double(stmt, 2);
+            if (checksumOf(checksum_, row) != sqlite3_column_int64(stmt, 3)) {
+                damaged.push_back(row.key);
+                continue;
+            }
+            StoredEntry entry;
+            entry.key = std::move(row.key);
+            switch (row.type) {
+                case kIntType:
+                    entry.type = StoredType::Int;
+                    entry.intValue = row.intValue;
+                    break;
+                case kFloatType:
+                    entry.type = StoredType::Float;
+                    entry.floatValue = float(row.floatValue);
+                    break;
+                default:
+                    entry.type = StoredType::String;
+                    entry.stringValue = std::move(row.text);
+                    break;
+            }
+            out.push_back(std::move(entry));
         }
-        out.push_back(std::move(entry));
+        if (rc != SQLITE_DONE) logFailure("cannot list the saved progress", rc, "the list is incomplete");
     }
-    if (rc != SQLITE_DONE) logFailure("cannot list the saved progress", rc, "the list is incomplete");
+    for (const auto& key : damaged) reportBadChecksum(key);
+    quarantine(damaged);
     return out;
+}
+
+std::string SqliteProgressStore::keepCopy(const std::string& label, std::string& error) {
+    std::lock_guard guard(mutex_);
+    if (path_ == ":memory:") return {};
+    return vacuumCopy(db_, path_, label, error);
 }
 
 std::string SqliteProgressStore::quickCheck() {

@@ -6,10 +6,13 @@
 // Calls are serialised by one mutex; the Log must outlive the store.
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
+#include "engine/store/RowChecksum.h"
+#include "engine/store/SqliteLogRelay.h"
 #include "engine/store/StoreLock.h"
 #include "engine/store/StorePaths.h"
 
@@ -41,6 +44,9 @@ public:
         Unavailable,
         /// The database is damaged and could not be replaced (read-only, or moving it aside failed).
         Damaged,
+        /// The file cannot be used safely: it has more than one name, SQLite could only read it, or
+        /// its -wal or -shm is not a regular file. The app exits with status 3, as for InUse.
+        Refused,
     };
 
     struct OpenResult {
@@ -75,24 +81,36 @@ public:
     void deleteAll() override;
     void flush() override;
     std::vector<StoredEntry> entries() override;
+    std::string keepCopy(const std::string& label, std::string& error) override;
 
     /// "ok" when SQLite's quick check finds the database sound, otherwise what it found.
     std::string quickCheck();
     const std::string& path() const { return path_; }
 
+    /// A saved row as read, before its type is checked.
+    struct Row;
+
 private:
     struct Statements;
 
     SqliteProgressStore(std::string path, Log& log, sqlite3* db, StoreLock lock, bool readOnly);
-    static OpenResult openMemory(Log& log, Options options);
-    /// Sets the journal and sync modes, makes the table if new, prepares the statements.
+    /// Sets the journal and sync modes, checks the file can be written, makes the tables if new or
+    /// migrates an older store, prepares the statements and sets aside rows that fail their checksum.
     static OpenResult finishOpen(std::string path, Log& log, sqlite3* db, StoreLock lock, Options options,
-                                 bool fresh);
+                                 int health);
 
     /// Steps a prepared write; a failure is logged with `what` and undone.
     void runWrite(sqlite3_stmt* stmt, const char* action, const std::string& key);
-    /// Steps the lookup of `key`; true with the row current when the key exists.
-    bool lookup(const std::string& key);
+    void bindUpsert(const std::string& key, int type, std::int64_t checksum);
+    /// The row of `key` when it exists and its checksum holds; a failing row is logged and set aside.
+    bool readRow(const std::string& key, Row& row);
+    /// Whether the row holds a value of the storage class its type needs; logs it once per key if not.
+    bool storedAsWritten(const Row& row);
+    /// Moves the rows of `keys` to the quarantine table, in one transaction.
+    void quarantine(const std::vector<std::string>& keys);
+    void reportBadChecksum(const std::string& key);
+    /// Checks every row's checksum once, at open.
+    void quarantineDamagedRows();
     void logFailure(const std::string& what, int code, const char* consequence);
 
     std::mutex mutex_;
@@ -102,6 +120,10 @@ private:
     StoreLock lock_;
     bool readOnly_ = false;
     std::unique_ptr<Statements> statements_;
+    RowChecksum checksum_;
+    SqliteLogRelay relay_;
+    /// Keys whose damage or wrong storage was logged this run: once each, until the game writes them.
+    std::set<std::string> reported_;
 };
 
 }  // namespace fps

@@ -29,18 +29,22 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-/// `<path>.corrupt-<stamp>`, or with "-2", "-3"… when that name or its journal names are taken.
-std::string freeAsideName(const std::string& path, const std::string& stamp, std::string& error) {
-    std::string aside = path + ".corrupt-" + stamp;
+}  // namespace
+
+std::string freeAsideName(const std::string& path, const std::string& label, const std::string& stamp,
+                          std::string& error) {
+    std::string aside = fmt::format("{}.{}-{}", path, label, stamp);
     for (int n = 2; exists(aside) || exists(aside + "-wal") || exists(aside + "-shm"); ++n) {
         if (n > 1000) {
             error = fmt::format("no free name to put '{}' aside", path);
             return {};
         }
-        aside = fmt::format("{}.corrupt-{}-{}", path, stamp, n);
+        aside = fmt::format("{}.{}-{}-{}", path, label, stamp, n);
     }
     return aside;
 }
+
+namespace {
 
 /// Copies `from` to the new file `to` (mode 0600) and syncs it.
 bool copyFile(const std::string& from, const std::string& to, std::string& error) {
@@ -142,7 +146,7 @@ std::string utcStamp() {
 }
 
 std::string moveDatabaseAside(const std::string& path, const std::string& stamp, std::string& error) {
-    std::string aside = freeAsideName(path, stamp, error);
+    std::string aside = freeAsideName(path, "corrupt", stamp, error);
     if (aside.empty()) return {};
     if (::rename(path.c_str(), aside.c_str()) != 0) {
         error = fmt::format("cannot move '{}' to '{}': {}", path, aside, std::strerror(errno));
@@ -161,13 +165,29 @@ std::string moveDatabaseAside(const std::string& path, const std::string& stamp,
 }
 
 std::string copyDatabaseAside(const std::string& path, const std::string& stamp, std::string& error) {
-    std::string aside = freeAsideName(path, stamp, error);
+    std::string aside = freeAsideName(path, "corrupt", stamp, error);
     if (aside.empty()) return {};
     if (!copyFile(path, aside, error)) return {};
     if (!copyFile(path + "-wal", aside + "-wal", error)) {
         ::unlink(aside.c_str());
         return {};
     }
+    return aside;
+}
+
+std::string setJournalAside(const std::string& path, const std::string& stamp, std::string& error) {
+    std::string aside = freeAsideName(path, "corrupt", stamp, error);
+    if (aside.empty()) return {};
+    if (!copyFile(path, aside, error)) return {};
+    const std::string wal = path + "-wal";
+    if (::rename(wal.c_str(), (aside + "-wal").c_str()) != 0) {
+        error = fmt::format("cannot move '{}' to '{}-wal': {}", wal, aside, std::strerror(errno));
+        ::unlink(aside.c_str());
+        return {};
+    }
+    // The index describes the journal just moved; SQLite rebuilds it for the database alone.
+    const std::string shm = path + "-shm";
+    if (exists(shm)) ::unlink(shm.c_str());
     return aside;
 }
 

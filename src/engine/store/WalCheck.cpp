@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -108,6 +109,8 @@ std::optional<Framing> framingOfFirstFrame(const FileReader& file, std::uint64_t
         if (kWalHeaderSize + kFrameHeaderSize + pageSize > size) break;
         frame.resize(kFrameHeaderSize + pageSize);
         if (!file.read(frame.data(), frame.size(), kWalHeaderSize)) return std::nullopt;
+        // Page 0 does not exist: a frame of zeros, whose checksum of zeros holds, is no frame.
+        if (bigEndian32(frame.data()) == 0) continue;
         for (bool bigEndianWords : {true, false}) {
             Framing framing{pageSize, bigEndianWords};
             if (frameSum(storedChecksum(header + 24), frame, framing) == storedChecksum(frame.data() + 16))
@@ -143,9 +146,15 @@ WalCheck::Result WalCheck::inspect(const std::string& databasePath) {
     }
     out.state = State::Sound;
     const auto size = std::uint64_t(st.st_size);
-    // A header cut short holds no frames: nothing to replay, nothing to lose.
+    // SQLite writes the header whole with the first frame; anything shorter is damage (its bytes may
+    // be all that is left of the changes), not an empty journal.
     unsigned char header[kWalHeaderSize];
-    if (size < kWalHeaderSize) return out;
+    if (size < kWalHeaderSize) {
+        out.state = State::Damaged;
+        out.reason = fmt::format("in its header (the file ends after {} bytes)", size);
+        out.lostCommits = -1;
+        return out;
+    }
     if (!file.read(header, sizeof header, 0)) {
         out.state = State::Unreadable;
         out.reason = "cannot read its header";
@@ -160,17 +169,18 @@ WalCheck::Result WalCheck::inspect(const std::string& databasePath) {
     if (!headerSound && !((magic & ~1u) == kMagic && validPageSize(framing.pageSize))) {
         auto found = framingOfFirstFrame(file, size, header);
         if (!found) {
-            // No frame can be found; whatever follows the header is lost to SQLite all the same.
-            if (size > kWalHeaderSize) {
-                out.state = State::Damaged;
-                out.reason = "in its header";
-                out.lostCommits = -1;
-            }
+            // Neither the header nor any frame can be read (a journal of zeros, say): SQLite drops
+            // all of it without a word, so it is damage like any other.
+            out.state = State::Damaged;
+            out.reason = "in its header";
+            out.lostCommits = -1;
             return out;
         }
         framing = *found;
     }
     const size_t frameSize = kFrameHeaderSize + framing.pageSize;
+    out.pageSize = framing.pageSize;
+    std::map<std::uint32_t, std::uint64_t> pending;  // pages of the transaction not yet committed
 
     // SQLite's replay: frames with the header's salts and an unbroken checksum chain, up to the last
     // commit; a damaged header replays nothing. Frames of an older generation (other salts) and the
@@ -204,6 +214,12 @@ WalCheck::Result WalCheck::inspect(const std::string& databasePath) {
             if (ours && frameSum(running, frame, framing) == stored) {
                 running = stored;
                 out.replayedCommits += commit;
+                pending[bigEndian32(frame.data())] = kWalHeaderSize + i * frameSize + kFrameHeaderSize;
+                if (commit) {
+                    for (const auto& [page, at] : pending) out.replayedPages[page] = at;
+                    pending.clear();
+                    out.databasePages = bigEndian32(frame.data() + 4);
+                }
             } else {
                 breakFrame = long(i);
             }
@@ -223,6 +239,45 @@ WalCheck::Result WalCheck::inspect(const std::string& databasePath) {
         out.lostCommits = 0;
     }
     return out;
+}
+
+bool WalCheck::replayedImage(const std::string& databasePath, const Result& wal, std::string& image,
+                             std::string& error) {
+    image.clear();
+    auto readAll = [&error](const std::string& path, std::string& into) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0) {
+            error = fmt::format("cannot read '{}': {}", path, std::strerror(errno));
+            return false;
+        }
+        FileReader file(fd);
+        struct stat st;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            error = fmt::format("'{}' is not a regular file", path);
+            return false;
+        }
+        into.resize(size_t(st.st_size));
+        if (!into.empty() && !file.read(into.data(), into.size(), 0)) {
+            error = fmt::format("cannot read '{}'", path);
+            return false;
+        }
+        return true;
+    };
+    if (!readAll(databasePath, image)) return false;
+    if (wal.replayedPages.empty()) return true;
+    std::string journal;
+    if (!readAll(databasePath + "-wal", journal)) return false;
+    const size_t pageSize = wal.pageSize;
+    image.resize(size_t(wal.databasePages) * pageSize);
+    for (const auto& [page, at] : wal.replayedPages) {
+        if (page > wal.databasePages) continue;  // cut off by the last commit's size
+        if (at + pageSize > journal.size()) {
+            error = "the journal changed while it was read";
+            return false;
+        }
+        image.replace(size_t(page - 1) * pageSize, pageSize, journal, size_t(at), pageSize);
+    }
+    return true;
 }
 
 }  // namespace fps

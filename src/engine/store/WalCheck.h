@@ -4,6 +4,8 @@
 // a word, by design, then deletes the file: a single damaged byte can silently take every write
 // after it. This check finds the frames that would be dropped although a later commit shows they
 // were saved, so the store can keep a copy and say so.
+#include <cstdint>
+#include <map>
 #include <string>
 
 namespace fps {
@@ -26,10 +28,20 @@ public:
         /// is too damaged to find the frames).
         int replayedCommits = 0;
         int lostCommits = 0;
+        /// What SQLite will replay: the journal's page size, each page's last committed copy (page
+        /// number to the offset of its bytes in the journal), and the database's size in pages after
+        /// the last commit.
+        std::uint32_t pageSize = 0;
+        std::map<std::uint32_t, std::uint64_t> replayedPages;
+        std::uint32_t databasePages = 0;
     };
 
     /// Looks at `databasePath`-wal without changing it.
     static Result inspect(const std::string& databasePath);
+    /// The database as SQLite will see it once `wal` (from inspect) is replayed: the file's bytes with
+    /// the replayed pages written over them. False with `error` set when a file cannot be read.
+    static bool replayedImage(const std::string& databasePath, const Result& wal, std::string& image,
+                              std::string& error);
 };
 
 }  // namespace fps

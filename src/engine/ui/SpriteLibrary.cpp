@@ -4,7 +4,9 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <climits>
 
+#include "platform/ContentFile.h"
 #include "platform/Log.h"
 
 namespace fps {
@@ -66,7 +68,13 @@ SpriteRef SpriteLibrary::sprite(const std::string& name) {
 
 SpriteRef SpriteLibrary::decode(const std::string& name, const std::filesystem::path& file) {
     int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    std::string bytes, error;
+    if (!readContentFile(file.string(), bytes, error) || bytes.size() > size_t(INT_MAX)) {
+        log_.error(fmt::format("{}; sprite '{}' shows a placeholder instead", error, name));
+        return nullptr;
+    }
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w,
+                                                  &h, &channels, 4);
     if (!pixels) {
         log_.error(fmt::format("{}: sprite '{}' cannot be decoded ({}); a placeholder shows instead", file.string(), name,
                                stbi_failure_reason() ? stbi_failure_reason() : "unknown reason"));

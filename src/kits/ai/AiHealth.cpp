@@ -57,7 +57,9 @@ void AiHealth::Damage(float damage) {
     // A corpse is scenery: hits on it count no kills, headshots or numbers.
     if (dead_) return;
     health -= damage;
-    for (auto* listener : gameObject().getComponents<AiHitListener>()) listener->onSoldierHit(*this, damage);
+    // Straight over the components: a hit allocates nothing.
+    for (const auto& c : gameObject().components())
+        if (auto* listener = dynamic_cast<AiHitListener*>(c.get()); listener && !c->destroyed()) listener->onSoldierHit(*this, damage);
     if (dead_) return;
     AiHealthHooks* h = world().service<AiHealthHooks>();
     if (h && !h->onDamaged.empty()) h->onDamaged(*this, damage);

@@ -70,8 +70,9 @@ TEST_F(LeftoverJournal, ASoundJournalIsReplayedWithoutAWord) {
     EXPECT_EQ(test::countErrors(log), 0);
 }
 
-// Frames 1 and 2 make the table (one change); each key follows in a frame of its own.
-constexpr int kSchemaFrames = 2;
+// The tables are written into the database file as the store is made; each key follows in a frame
+// of its own.
+constexpr int kSchemaFrames = 0;
 constexpr int kFrames = kSchemaFrames + kKeys;
 
 TEST_F(LeftoverJournal, DamageIsReportedAndTheJournalKeptWithTheDatabase) {
@@ -99,7 +100,7 @@ TEST_F(LeftoverJournal, DamageIsReportedAndTheJournalKeptWithTheDatabase) {
         killedAfterWriting(kKeys);
         flipByte(c.frame == 0 ? c.offset : kWalHeader + (c.frame - 1) * kFrame + c.offset);
         const int keysKept = c.frame == 0 ? 0 : c.frame - 1 - kSchemaFrames;
-        const int changesDropped = c.frame == 0 ? kKeys + 1 : kFrames - c.frame + 1;
+        const int changesDropped = c.frame == 0 ? kKeys : kFrames - c.frame + 1;
         const std::string where = c.frame == 0 ? "in its header"
                                                : "at frame " + std::to_string(c.frame) + " of " + std::to_string(kFrames);
         const std::string database = test::readBytes(path), journal = test::readBytes(wal);

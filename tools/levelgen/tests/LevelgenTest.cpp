@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Description.h"
+#include "SampleDescriptions.h"
 #include "JsonWriter.h"
 #include "MissionFrame.h"
 #include "SceneBuilder.h"
@@ -15,15 +16,7 @@
 
 namespace fps::levelgen {
 namespace {
-
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const GenError& e) {
-        return e.what();
-    }
-    return "";
-}
+using namespace samples;
 
 // ---------------------------------------------------------------- group lines
 
@@ -55,7 +48,11 @@ TEST(SpawnGroupLine, RefusesWhatItCannotReadNamingTheLineAndToken) {
         {"2 pistol 0;4", "'0;4' is not a point"},
         {"2 pistol 0,4 t51", "'t51' needs a wait from 0 to 50"},
         {"2 pistol 0,4 k-1", "'k-1' needs a whole number"},
-        {"2 pistol 0,4 hp0", "'hp0' needs a positive health"},
+        {"2 pistol 0,4 hp0", "'hp0' needs a health from 200"},
+        // Below 200 the spawner would roll its own; past what a full load takes down, never ends.
+        {"2 pistol 0,4 hp199", "'hp199' needs a health from 200"},
+        {"2 pistol 0,4 hp1e30", "'hp1e30' needs a health from 200 (below it the spawner rolls one) to 2700"},
+        {"2 pistol 0,4 hp1e400", "'hp1e400' needs a health"},
         {"2 pistol 0,4 sprint", "unknown option 'sprint'"},
         {"2 pistol", "expected"},
     };
@@ -96,24 +93,6 @@ TEST(SpawnerFlags, KindIdleAndWaveBecomeTheSpawnersFields) {
 }
 
 // ---------------------------------------------------------------- whole levels
-
-/// A deck of 40 × 40 m whose 20 levels are all `level` (one JSON object text).
-std::string description(const std::string& level) {
-    std::string levels;
-    for (int i = 0; i < 20; ++i) levels += (i ? ", " : "") + level;
-    return fmt::format(R"({{ "scene": "GamePlay_Env_6", "env": 5, "title": "T", "seed": 3, "sky": "#808080", "ambient": "#404040",
-        "sun": {{ "rotation": [40, 0, 0], "color": "#ffffff", "intensity": 1 }},
-        "palette": {{ "ground": "#555555", "marking": "#eeee00", "rail": "#eeee00", "derrick": "#aa4422", "tank": "#dddddd",
-                      "steel": "#777777", "pad": "#335533", "water": "#223344", "flame": "#ff8822", "dark": "#111111",
-                      "zone": "#44ee77", "target": "#cc3322", "accents": ["#cc6622", "#2266aa"] }},
-        "layout": {{ "kind": "deck", "size": [40, 40] }}, "cover": "steel", "levels": [{}] }})",
-                       levels);
-}
-
-MissionFrame frame() {
-    return parseMissionFrame("Mission.json", R"({ "fpCamera": "/Player/Cam",
-        "objects": [ { "name": "GameManager", "components": [ { "class": "GameManagerScript" } ] } ] })");
-}
 
 std::string buildError(const std::string& level) {
     return errorOf([&] {
@@ -159,12 +138,12 @@ TEST(LevelChecks, RefusesLevelsThatCouldNotBePlayed) {
     for (const Case& c : cases) {
         std::string e = buildError(c.level);
         EXPECT_NE(e.find(c.says), std::string::npos) << c.level << "\n -> " << e;
-        EXPECT_NE(e.find("Env_6.json: level 1"), std::string::npos) << e;
+        EXPECT_EQ(e.rfind("Env_6.json:6: level 1", 0), 0u) << "the file, the level's line and the level: " << e;
     }
 }
 
 TEST(Descriptions, NameTheFileAndFieldAtFault) {
-    EXPECT_NE(errorOf([] { parseEnvDescription("Env_6.json", "{ \"scene\": "); }).find("Env_6.json: invalid JSON"), std::string::npos);
+    EXPECT_NE(errorOf([] { parseEnvDescription("Env_6.json", "{ \"scene\": "); }).find("Env_6.json:1: invalid JSON"), std::string::npos);
     std::string shortList = description(R"({ "start": [0, -15], "end": "killbase", "groups": ["2 pistol 0,8"] })");
     shortList.replace(shortList.find("\"levels\": [{"), 12, "\"levels\": [], \"x\": [{");
     EXPECT_NE(errorOf([&] { parseEnvDescription("Env_6.json", shortList); }).find("must list 20 levels (it has 0)"), std::string::npos);
@@ -179,19 +158,6 @@ TEST(Descriptions, NameTheFileAndFieldAtFault) {
 }
 
 // ---------------------------------------------------------------- soldiers
-
-const char* const kWeapon = R"({"range": 40, "sightRange": 50, "sightAngle": 120, "reactionTime": 0.5, "damage": 30,
-    "pellets": 1, "pelletSpread": 0, "fireInterval": 0.1, "burstShots": 4, "burstPause": 0.6, "magazine": 30,
-    "reloadTime": 2, "baseError": 1.5, "firstSightError": 7, "settleTime": 1.2, "fireClip": "sfx_fire_rifle"})";
-
-std::string soldiers(const std::string& firstKindExtra) {
-    std::string kinds;
-    for (int i = 0; i < 5; ++i)
-        kinds += fmt::format(R"({}{{ "template": "mission/S{}", "label": "L", "uniform": "#808080", "trousers": "#606060",
-            "boots": "#202020", "gear": "#404040", "headgear": "helmet", "headgearColor": "#305030", "gun": "assault", "weapon": {}{} }})",
-                             i ? ", " : "", i, kWeapon, i == 0 ? firstKindExtra : "");
-    return R"({ "skin": "#c09070", "metal": "#202020", "wood": "#604020", "components": [{"class": "Shared"}], "kinds": [)" + kinds + "] }";
-}
 
 TEST(SoldierKinds, AddTheirComponentsAfterTheFiguresOwn) {
     SoldierSet set = parseSoldiers("Soldiers.json", soldiers(R"(, "components": [{"class": "Own", "x": 1}])"));
@@ -220,11 +186,11 @@ TEST(SoldierKinds, RefuseAWeaponTheyCannotFightWith) {
         std::string from, to, error;
     };
     const Case cases[] = {
-        {R"("range": 40, )", "", "needs \"range\""},
-        {R"("pellets": 1)", R"("pellets": 1.5)", "\"pellets\" is 1.5; it must be a whole number"},
-        {R"("damage": 30)", R"("damage": -1)", "\"damage\" is -1"},
-        {R"("fireClip": "sfx_fire_rifle")", R"("fireClip": "")", "needs \"fireClip\""},
-        {R"("settleTime": 1.2)", R"("settleTime": 1.2, "aimbot": 1)", "unknown key \"aimbot\""},
+        {R"("range": 40, )", "", "\"weapon.range\""},
+        {R"("pellets": 1)", R"("pellets": 1.5)", "\"weapon.pellets\""},
+        {R"("damage": 30)", R"("damage": -1)", "\"weapon.damage\""},
+        {R"("fireClip": "sfx_fire_rifle")", R"("fireClip": "")", "\"weapon.fireClip\" must name a sound clip"},
+        {R"("settleTime": 1.2)", R"("settleTime": 1.2, "aimbot": 1)", "\"weapon.aimbot\" is not a weapon key"},
     };
     for (const Case& c : cases) {
         std::string text = soldiers("");

@@ -1,4 +1,5 @@
 // Commands that check or show state: expect, expect-store, the log expectations, expect-played, print.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -69,13 +70,24 @@ void expectStore(ScenarioRunner& r, const ScriptLine& line) {
 
 void expectLog(ScenarioRunner& r, const ScriptLine& line) {
     const std::string& text = line.args[0].text();
-    const auto& lines = r.world().log().captured();
+    const Log& log = r.world().log();
+    const auto& lines = log.captured();
     const bool exact = line.command == "expect-log";
+    // The capture keeps the latest lines only; the mark counts every line, so it stays right.
+    const size_t firstKept = log.capturedLetGo();
+    const size_t lost = r.logMark() < firstKept ? firstKept - r.logMark() : 0;
     bool seen = false;
-    for (size_t k = r.logMark(); k < lines.size() && !seen; ++k)
+    for (size_t k = std::max(r.logMark(), firstKept) - firstKept; k < lines.size() && !seen; ++k)
         seen = exact ? lines[k].text == text : lines[k].text.find(text) != std::string::npos;
-    if (line.command == "expect-no-log") r.expect(line, !seen, "unexpected log line containing \"" + text + "\"");
-    else r.expect(line, seen, "no log line " + std::string(exact ? "equal to" : "containing") + " \"" + text + "\"");
+    const std::string lostNote =
+        lost ? fmt::format(" ({} lines since the mark are no longer kept: the log keeps the last {}; mark closer)", lost,
+                           log.captureLimit())
+             : "";
+    if (line.command == "expect-no-log")
+        r.expect(line, !seen && !lost,
+                 (seen ? "unexpected log line containing \"" : "cannot tell whether a log line contains \"") + text +
+                     "\"" + (seen ? "" : lostNote));
+    else r.expect(line, seen, "no log line " + std::string(exact ? "equal to" : "containing") + " \"" + text + "\"" + lostNote);
 }
 
 void expectPlayed(ScenarioRunner& r, const ScriptLine& line) {

@@ -1,0 +1,16 @@
+// Every component class of this folder, known by name before the first scene is read.
+#include "ads/Registration.h"
+
+#include "ads/AdCalls.h"
+#include "ads/NativeAd.h"
+#include "ads/RewardedCashScreenScript.h"
+
+namespace fps::ads {
+
+void registerComponents() {
+    AdCalls::staticClass();
+    NativeAd::staticClass();
+    RewardedCashScreenScript::staticClass();
+}
+
+}  // namespace fps::ads
