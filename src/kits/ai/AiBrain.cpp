@@ -50,11 +50,15 @@ Vec3 turnTowards(const Vec3& from, const Vec3& to, float maxDegrees) {
     return glm::normalize(glm::angleAxis(glm::radians(maxDegrees), glm::normalize(axis)) * from);
 }
 
+// The messages of a hit, made once: a shot allocates no names.
+const std::string kRecordHit = "RecordhitByEnemyID";
+const std::string kDamage = "Damage";
+
 /// Whether anything at or above `o` takes "Damage" (most misses meet only the level).
 bool hurtable(const SceneObject& o) {
     for (const SceneObject* p = &o; p; p = p->parent())
         for (const auto& c : p->components())
-            if (c->classInfo().operation("Damage")) return true;
+            if (c->classInfo().operation(kDamage)) return true;
     return false;
 }
 
@@ -627,10 +631,8 @@ void AiBrain::shoot(const Vec3& origin, const Vec3& direction) {
     if (victim) ++hitsLanded_;
     SceneObject& struck = *hit.object;
     if (!hurtable(struck)) return;  // a wall: nobody to tell
-    // Names made once: a shot allocates nothing.
-    static const std::string record = "RecordhitByEnemyID", hurt = "Damage";
-    world().sendMessageUpwards(struck, record, Value(self_ ? self_->shooterId : -1));
-    world().sendMessageUpwards(struck, hurt, Value(damage));
+    world().sendMessageUpwards(struck, kRecordHit, Value(self_ ? self_->shooterId : -1));
+    world().sendMessageUpwards(struck, kDamage, Value(damage));
 }
 
 }  // namespace fps
