@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/GameRuntime.h"
+#include "engine/audio/AudioJournal.h"
+#include "engine/audio/AudioService.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavigationService.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -20,6 +22,7 @@
 #include "kits/ai/AiService.h"
 #include "kits/ai/AiTarget.h"
 #include "platform/Assets.h"
+#include "platform/ProgressStore.h"
 #include "platform/Random.h"
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
@@ -265,6 +268,57 @@ TEST_F(Arena, AnAssaultSoldierHitsAPlayerAtTwentyMetresBetweenAFifthAndThreeFift
     EXPECT_GE(rate, 0.2);
     EXPECT_LE(rate, 0.6);
 }
+
+TEST_F(Arena, GunfirePlaysOnTheSoldiersOwnChannelAtTheSavedSoundVolume) {
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(build(0, 0, 1, {}));
+    world().store().setFloat("sound", 0.5f);
+    player(Vec3(0, 0, 10), true);
+    AiBrain* b = soldier("Rifle", Vec3(0, 0, -10), AiBrain::Search, Vec3(0, 0, 1));
+    ASSERT_NE(b, nullptr);
+    AudioService* audio = world().service<AudioService>();
+    ASSERT_NE(audio, nullptr);
+    const size_t mark = audio->journalMark();
+    step(int(6.0 / kDt));
+    ASSERT_GT(b->shotsFired(), 0);
+    int shots = 0;
+    for (const AudioJournalEntry& e : audio->entriesSince(mark)) {
+        if (e.clip != "sfx_fire_sniper") continue;
+        ++shots;
+        EXPECT_EQ(e.channel, b->gameObject().path());
+        EXPECT_EQ(e.kind, PlayKind::OneShot);
+        EXPECT_NEAR(e.volume, 0.9f * 0.5f, 1e-4f) << "the channel's volume times the saved sound volume";
+    }
+    EXPECT_EQ(shots, b->shotsFired());
+}
+
+struct HeldCase {
+    double scale;
+};
+
+class ArenaHeld : public Arena, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(ArenaHeld, HeldSoldiersNeitherFireNorMove) {
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(build(0, 0, 1, {}));
+    ArenaPlayer* p = player(Vec3(0, 0, 10), true);
+    std::vector<AiBrain*> soldiers;
+    for (const char* kind : {"Assault", "Shotgun", "Pistol"})
+        soldiers.push_back(soldier(kind, Vec3(float(soldiers.size()) * 3.0f - 3.0f, 0, -8), AiBrain::Search, Vec3(0, 0, 1)));
+    step(20);  // in sight (five looks a second), not yet fired
+    world().time().timeScale = float(GetParam().scale);
+    std::vector<Vec3> at;
+    for (AiBrain* b : soldiers) at.push_back(b->gameObject().position());
+    const size_t hits = p->hitTimes.size();
+    for (int i = 0; i < int(10.0 / kDt); ++i) step();
+    EXPECT_EQ(p->hitTimes.size(), hits);
+    for (size_t i = 0; i < soldiers.size(); ++i) {
+        EXPECT_EQ(soldiers[i]->shotsFired(), 0);
+        EXPECT_LT(glm::length(soldiers[i]->gameObject().position() - at[i]), 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ArenaHeld, ::testing::Values(HeldCase{0.00001}, HeldCase{0.0001}, HeldCase{0.0}));
 
 struct KillCase {
     int soldiers;
