@@ -4,8 +4,8 @@ make_sprites.py (Python 3 standard library only).
 
     python3 tools/make_hud_sprites.py [--out DIR]
 
-Pause, sound on and off, manual and automatic fire, headshot, health, enemy and clock icons. The
-output is the same on every run.
+Pause, sound on and off, manual and automatic fire, headshot, health, enemy and clock icons, and
+the complete screen's reward icons (grenades, health kits). The output is the same on every run.
 """
 import argparse
 import math
@@ -123,6 +123,37 @@ def clock():
     return p
 
 
+def grenade():
+    """The grenades reward: an olive pin grenade with its lever and ring."""
+    p = Picture(64, 64)
+    olive = hex_color("5d6b35")
+    p.disc(31, 39, 19, shade(olive, 0.7))
+    p.disc(31, 39, 17, olive)
+    for y in (31, 39, 47):  # the body's grooves
+        p.rect(16, y, 46, y + 1.5, shade(olive, 0.6))
+    p.disc(25, 33, 4, hex_color("8c9b5a", 200))  # a highlight
+    steel = hex_color("b8c0c8")
+    p.rounded(24, 14, 38, 23, 2, steel)  # the fuse head
+    p.polygon([(36, 15), (50, 20), (48, 36), (45, 36), (46, 22), (35, 19)], shade(steel, 0.85))  # the lever
+    p.ring(20, 14, 7, 4.5, hex_color("e3b341"))  # the pin's ring
+    return p
+
+
+def health_kit():
+    """The health kits reward: a red case with a handle and a white cross."""
+    p = Picture(64, 64)
+    red = hex_color("c62828")
+    handle = shade(red, 0.6)
+    p.rounded(19, 8, 45, 13, 2.5, handle)
+    p.rect(19, 10, 24, 19, handle)
+    p.rect(40, 10, 45, 19, handle)
+    p.rounded(4, 17, 60, 58, 7, shade(red, 0.7))
+    p.rounded(5, 18, 59, 56, 6, red)
+    p.rounded(28, 24, 36, 50, 1.5, WHITE)
+    p.rounded(19, 33, 45, 41, 1.5, WHITE)
+    return p
+
+
 def all_sprites():
     return {
         "hud_pause": pause(),
@@ -134,6 +165,8 @@ def all_sprites():
         "hud_health": health(),
         "hud_enemy": enemy(),
         "hud_clock": clock(),
+        "hud_grenade": grenade(),
+        "hud_health_kit": health_kit(),
     }
 
 

@@ -9,6 +9,8 @@
 #include "kits/Registration.h"
 #include "menu/Registration.h"
 #include "mission/Registration.h"
+#include "results/Registration.h"
+#include "props/Registration.h"
 
 namespace fps {
 
@@ -20,7 +22,9 @@ void registerAllComponents() {
     foundation::registerComponents();
     menu::registerComponents();
     mission::registerComponents();
+    results::registerComponents();
     ads::registerComponents();
+    props::registerComponents();
 }
 
 }  // namespace fps

@@ -26,6 +26,7 @@
 #include "platform/Application.h"
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
+#include "platform/InputBindings.h"
 #include "platform/TouchInput.h"
 #include "platform/TextEscape.h"
 
@@ -91,6 +92,7 @@ void GameRuntime::installGameRules(World& world) {
 void GameRuntime::installServices() {
     World& w = *world_;
     w.addService(std::make_unique<TouchInput>(w.time()));
+    w.addService(std::make_unique<InputBindings>(w.store(), w.log()));
     w.addService(std::make_unique<UiService>());
     w.addService(std::make_unique<PhysicsWorld>(
         w, LayerMatrix::load(w.scenes().contentDir() + "/physics/layers.json", w.log())));

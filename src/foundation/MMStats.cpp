@@ -1,5 +1,10 @@
 #include "foundation/MMStats.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <limits>
+
 #include "platform/ProgressStore.h"
 #include "platform/World.h"
 
@@ -39,26 +44,51 @@ int MMStats::countStep(int amount) {
     return step > 0 ? step : 1;
 }
 
+int MMStats::coinSum(std::int64_t a, std::int64_t b) {
+    constexpr std::int64_t most = std::numeric_limits<int>::max();
+    constexpr std::int64_t least = std::numeric_limits<int>::min();
+    return int(std::clamp(a + b, least, most));
+}
+
+std::int64_t MMStats::labelCoins(const std::string& text) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    while (first != last && std::isspace(static_cast<unsigned char>(*first))) ++first;
+    if (first != last && *first == '+') ++first;
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error == std::errc::result_out_of_range)
+        return (first != last && *first == '-') ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    return (error == std::errc() && end != first) ? value : 0;
+}
+
 TimedRoutine MMStats::AddTotalCoins(int amount, Ref<Label> achievedCoinsTM) {
-    return countCoins(amount, std::move(achievedCoinsTM), +1, true);
+    return countCoins(*this, amount, std::move(achievedCoinsTM), shs, +1, true);
+}
+
+TimedRoutine MMStats::AddTotalCoinsFor(Component& owner, int amount, Ref<Label> achievedCoinsTM,
+                                       Ref<SoundHandlerScript> board) {
+    return countCoins(owner, amount, std::move(achievedCoinsTM), std::move(board), +1, true);
 }
 
 void MMStats::ReductAmountM(int amount_, Ref<Label> achievedCoinsTM_) { startRoutine(ReductCash(amount_, achievedCoinsTM_)); }
 
 TimedRoutine MMStats::ReductCash(int amount, Ref<Label> achievedCoinsTM) {
-    return countCoins(amount, std::move(achievedCoinsTM), -1, false);
+    return countCoins(*this, amount, std::move(achievedCoinsTM), shs, -1, false);
 }
 
-TimedRoutine MMStats::countCoins(int amount, Ref<Label> label, int direction, bool credit) {
-    logInfo("T_TC ");
-    int step = countStep(amount);
+TimedRoutine MMStats::countCoins(Component& owner, int amount, Ref<Label> label, Ref<SoundHandlerScript> board,
+                                 int direction, bool credit) {
+    owner.logInfo("T_TC ");
+    const int step = countStep(amount);
     // The balance changes at once by the whole amount; only the label counts.
-    if (credit) store().setInt("haveCoins", store().getInt("haveCoins") + amount);
-    for (int i = 0; i < amount; i += step) {
-        logInfo("T_TC IN");
+    if (credit) owner.store().setInt("haveCoins", coinSum(owner.store().getInt("haveCoins"), amount));
+    // 64-bit: the last step past an amount near the top must not wrap the counter.
+    for (std::int64_t i = 0; i < amount; i += step) {
+        owner.logInfo("T_TC IN");
         co_await waitReal(0.05);
-        if (label) label->text = std::to_string(std::atoi(label->text.c_str()) + direction * step);
-        if (shs) shs->CoinsAdOnSFX();
+        if (label) label->text = std::to_string(coinSum(labelCoins(label->text), std::int64_t(direction) * step));
+        if (board) board->CoinsAdOnSFX();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The state of the current run that crosses scene loads: the chosen mode, environment and level,
 // the mission scene per environment, the two team rosters, and the animated coin counters.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,16 +32,26 @@ public:
 
     /// Credits the balance at once, then counts the label up; the caller runs it as its own routine.
     TimedRoutine AddTotalCoins(int amount, Ref<Label> achievedCoinsTM);
+    /// The same count-up for a caller that found no live MMStats: `owner` logs, banks and runs it,
+    /// `board` plays the ticks.
+    static TimedRoutine AddTotalCoinsFor(Component& owner, int amount, Ref<Label> achievedCoinsTM,
+                                         Ref<SoundHandlerScript> board);
     /// Counts the label down on this component's own routine (the caller has debited the balance).
     void ReductAmountM(int amount_, Ref<Label> achievedCoinsTM_);
     TimedRoutine ReductCash(int amount, Ref<Label> achievedCoinsTM);
 
     /// The label step of a count: amount / 10, but at least 1 so small amounts end too.
     static int countStep(int amount);
+    /// A coin sum: computed in 64 bits and held to the range of a saved integer, so a balance or a
+    /// label near the top stops there instead of wrapping to a debt.
+    static int coinSum(std::int64_t a, std::int64_t b);
+    /// The number a coin label shows; a label that does not hold a number reads 0.
+    static std::int64_t labelCoins(const std::string& text);
 
 private:
     /// The count routine both counters share; `credit` banks the amount first.
-    TimedRoutine countCoins(int amount, Ref<Label> label, int direction, bool credit);
+    static TimedRoutine countCoins(Component& owner, int amount, Ref<Label> label, Ref<SoundHandlerScript> board,
+                                   int direction, bool credit);
 };
 
 }  // namespace fps

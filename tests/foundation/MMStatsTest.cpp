@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "audio/SoundHandlerScript.h"
 #include "engine/audio/AudioService.h"
 #include "engine/ui/Label.h"
@@ -107,6 +109,43 @@ TEST_F(Coins, NoLabelStillTicks) {
     stats->ReductAmountM(100, Ref<Label>());
     stepSeconds(1.0);
     EXPECT_EQ(audio->count("coin", mark), 10);
+}
+
+TEST_F(Coins, ABalanceNearTheTopStopsThereAndSoDoesItsLabel) {
+    world.store().setInt("haveCoins", INT_MAX - 50);
+    label->text = std::to_string(INT_MAX - 100);
+    screen->grant(2000, label);
+    EXPECT_EQ(world.store().getInt("haveCoins"), INT_MAX);
+    stepSeconds(1.0);
+    EXPECT_EQ(label->text, std::to_string(INT_MAX));
+}
+
+TEST_F(Coins, ALabelThatHoldsNoNumberCountsFromZero) {
+    label->text = "lots";
+    screen->grant(100, label);
+    stepSeconds(1.0);
+    EXPECT_EQ(label->text, "100");
+}
+
+TEST(CoinSums, AreTakenIn64BitsAndHeldToAnInt) {
+    struct Case {
+        long long a, b;
+        int sum;
+    };
+    for (const Case& c : {Case{1, 2, 3}, Case{INT_MAX, 1, INT_MAX}, Case{INT_MAX - 5, 5, INT_MAX},
+                          Case{INT_MIN, -1, INT_MIN}, Case{10LL * INT_MAX, 0, INT_MAX}, Case{-100, 40, -60}})
+        EXPECT_EQ(MMStats::coinSum(c.a, c.b), c.sum) << c.a << " + " << c.b;
+}
+
+TEST(CoinLabels, ReadTheirNumberOrZero) {
+    struct Case {
+        const char* text;
+        long long value;
+    };
+    for (const Case& c : {Case{"2500", 2500}, Case{" 42", 42}, Case{"+7", 7}, Case{"-30", -30}, Case{"12 coins", 12},
+                          Case{"", 0}, Case{"coins", 0}, Case{"99999999999999999999999", INT_MAX},
+                          Case{"-99999999999999999999999", INT_MIN}})
+        EXPECT_EQ(MMStats::labelCoins(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST_F(Coins, ASecondCopyRemovesItselfAndKeepsTheSelection) {

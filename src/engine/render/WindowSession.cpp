@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
+#include "engine/render/DesktopInput.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/InputMapper.h"
 #include "engine/render/InterfaceInput.h"
+#include "engine/render/InterfaceRenderer.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ScenarioScreenshots.h"
 #include "engine/render/ScreenImage.h"
@@ -28,7 +30,6 @@ WindowSession::~WindowSession() {
         SDL_StopTextInput();
         window_->makeCurrent();
     }
-    ui_.reset();
     renderer_.reset();
     input_.reset();  // closes the controllers before their subsystem goes
     if (controllersUp_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -45,10 +46,11 @@ bool WindowSession::open(const WindowSettings& settings, std::string& error) {
         error = "the TouchInput service is missing";
         return false;
     }
-    input_ = std::make_unique<InputMapper>(*touch);
-    ui_ = std::make_unique<InterfaceInput>(renderer_->interface());
+    // A window's player starts on the keyboard and mouse; a touch brings the touch controls back.
+    touch->setLastInput(InputKind::KeyboardMouse);
+    input_ = std::make_unique<DesktopInput>(world_, renderer_->interface().state(), DesktopInput::Mode::Window);
     controllersUp_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (controllersUp_) input_->openControllers();
+    if (controllersUp_) input_->mapper().openControllers();
     else world_.log().warning(std::string("game controllers are unavailable: ") + SDL_GetError());
     SDL_StartTextInput();
     vsync_ = SDL_GL_GetSwapInterval() != 0;
@@ -84,7 +86,6 @@ bool WindowSession::pollEvents() {
     SDL_GetWindowSize(window_->sdl(), &ww, &wh);
     window_->drawableSize(dw, dh);
     input_->setViewport(ww, wh, dw, dh);
-    ui_->setViewport(ww, wh, dw, dh);
     // Widgets lay themselves out (and scroll views measure) at the size the frame is drawn.
     if (auto* ui = world_.service<UiService>()) ui->setScreenSize(float(dw), float(dh));
     input_->beginFrame();
@@ -93,11 +94,7 @@ bool WindowSession::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            input_->releaseAll();
-            input_->setMouseCaptured(false);
-            ui_->cancel();
-        }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->focusLost();
         if (e.type == SDL_KEYDOWN && !e.key.repeat &&
             (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
              (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
@@ -105,41 +102,14 @@ bool WindowSession::pollEvents() {
             SDL_SetWindowFullscreen(window_->sdl(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             continue;
         }
-        bool mouseEvent = e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
-                          e.type == SDL_MOUSEWHEEL;
-        // With the mouse captured the pointer is the crosshair, not the interface's.
-        if (!(mouseEvent && input_->mouseCaptured()) && ui_->handle(world_, e)) {
-            // The game still sees where the free pointer is and whether it is down (never a shot).
-            if (mouseEvent) input_->handle(e);
-            continue;
-        }
-        // A left click into the 3D view (on no widget) while playing takes the mouse for looking.
-        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID &&
-            !input_->mouseCaptured() && world_.time().timeScale >= kPausedTimeScale && Camera::main(world_)) {
-            input_->handle(e);  // the pointer goes down; the click that takes the mouse does not fire
-            input_->setMouseCaptured(true);
-            sceneAtCapture_ = world_.scenes().activeSceneName();
-            continue;
-        }
-        if (ui_->typing() && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)) continue;
         input_->handle(e);
     }
-    if (input_->takePauseRequest()) {
-        bool wasCaptured = input_->mouseCaptured();
-        input_->setMouseCaptured(false);
-        std::string why;
-        if (!InterfaceInput::pressPauseButton(world_, why) && !wasCaptured) world_.log().info("Esc: " + why);
-    }
+    input_->afterEvents();
     updateMouseCapture();
     return open;
 }
 
 void WindowSession::updateMouseCapture() {
-    if (input_->mouseCaptured()) {
-        bool keep = world_.time().timeScale >= kPausedTimeScale && Camera::main(world_) &&
-                    world_.scenes().activeSceneName() == sceneAtCapture_ && !ui_->typing();
-        if (!keep) input_->setMouseCaptured(false);
-    }
     bool relative = SDL_GetRelativeMouseMode() == SDL_TRUE;
     if (relative != input_->mouseCaptured()) SDL_SetRelativeMouseMode(input_->mouseCaptured() ? SDL_TRUE : SDL_FALSE);
 }

@@ -12,8 +12,7 @@ namespace fps {
 
 class World;
 class FrameRenderer;
-class InputMapper;
-class InterfaceInput;
+class DesktopInput;
 
 class WindowSession {
 public:
@@ -52,12 +51,10 @@ private:
     World& world_;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<FrameRenderer> renderer_;
-    std::unique_ptr<InputMapper> input_;
-    std::unique_ptr<InterfaceInput> ui_;
+    std::unique_ptr<DesktopInput> input_;
     bool controllersUp_ = false;
     bool vsync_ = false;
     bool offscreen_ = false;
-    std::string sceneAtCapture_;
     unsigned long long lastCounter_ = 0;
     unsigned long long frameStart_ = 0;
     std::vector<double> frameMs_;
