@@ -5,6 +5,7 @@
 #include "AiFixture.h"
 #include "kits/ai/AiFormationFollower.h"
 #include "kits/ai/AiSquadCaptain.h"
+#include "platform/LiveInstance.h"
 
 namespace fps::test {
 namespace {
@@ -287,6 +288,22 @@ TEST_F(Brain, FollowersKeepTheirSlotsAndSearchWhenTheCaptainFalls) {
         EXPECT_FALSE(f->gameObject().getComponent<AiFormationFollower>()->hasCaptain());
         EXPECT_EQ(f->idleMode, AiBrain::Search);
     }
+}
+
+TEST_F(Brain, AListWrittenByNameReachesTheCaptain) {
+    splitFloor(12.0f);
+    buildNavMesh();
+    target(Vec3(0, 0, 25));
+    AiBrain* lead = fighter(Vec3(0, 0, 0), AiTarget::kTeamB, AiBrain::Wander);
+    auto* captain = lead->gameObject().addComponent<AiSquadCaptain>();
+    AiBrain* member = fighter(Vec3(3, 0, -3), AiTarget::kTeamB, AiBrain::Wander);
+    auto* follower = member->gameObject().addComponent<AiFormationFollower>();
+    // As the squad hand-over in a scene writes it: a list of component references by field name.
+    std::vector<Value> list{Value(Ref<Component>(follower))};
+    ASSERT_TRUE(writeField(*captain, "squadMembers", Value(std::move(list))));
+    ASSERT_EQ(captain->squadMembers().size(), 1u);
+    EXPECT_TRUE(follower->hasCaptain());
+    EXPECT_EQ(follower->captain(), captain);
 }
 
 }  // namespace
