@@ -279,7 +279,12 @@ void AiBrain::look(AiService& service) {
         near[0] = current;
         n = 2;
     }
-    if (!service.takeRays(std::max(n, 1))) return;
+    if (n == 0) {  // nobody to look for: no ray spent
+        sightTimer_ = kSightInterval;
+        visible_ = false;
+        return;
+    }
+    if (!service.takeRays(n)) return;
     sightTimer_ = kSightInterval;
     PhysicsWorld* physics = world().service<PhysicsWorld>();
     const Vec3 facing = gameObject().forward();
