@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the screenshots in docs/screenshots/ (the consent dialog, the privacy gate, the splash, the
-# main menu and every one of its screens, the physics/navigation demo, the mission HUD's demo yard
-# and a level of the first front played by the autoplay pilot) from a fresh game, headless, drawn
+# main menu and every one of its screens, the physics/navigation demo, the mission HUD's demo yard,
+# a level of the first front played by the autoplay pilot, its victory dance and the end zone's scene) from a fresh game, headless, drawn
 # offscreen: no display needed. With --frame-time it also plays the demo scene in an offscreen window for 600 frames and
 # prints the median frame time. FPSGAME=path/to/fpsgame skips the build.
 set -euo pipefail
@@ -91,6 +91,34 @@ screenshot "$out/mission-level-cleared.png"
 MISSION
 )
 fi
+cutscenes=""
+if grep -q '"PLayerEndDanceHandlerScript"' content/scenes/GamePlay_Env_1.json; then
+  # The ends of a level: the victory dance after level 1 of the first front, and the end zone's
+  # scene of its tenth level once the pilot has walked in.
+  cutscenes=$(cat <<CUTSCENES
+set @MMStats.selectedMode 0
+set @MMStats.selectedEnvID 0
+set @MMStats.selectedLevelID 0
+store set EquipedWeaponID int 24
+scene GamePlay_Env_1
+set @LevelHandlerScript.enemiesDelay 0.5
+set @Soldiers.spawnTime 0
+autoplay-until @LevelPlacemenetManager.isCompleted == true 60
+wait-until /EndDance/Dancer/Character/Hips/BackWeapon.activeSelf == true 20
+wait 5.3
+screenshot "$out/mission-victory-dance.png"
+set @MMStats.selectedLevelID 9
+scene GamePlay_Env_1
+set @LevelHandlerScript.enemiesDelay 0.5
+set @Soldiers.spawnTime 0
+wait-until @Soldiers.alive > 0 5
+autoplay-until /HUD/Play/TopBar/EnemyCounter:Label.text matches "^([0-9]+)/\\\\1\$" 150
+autoplay-until /SoloLevels/Level_10/EndZone:Env_1Level10EndDetectorScript.isOnce == true 60
+wait 1.6
+screenshot "$out/mission-end-zone-scene.png"
+CUTSCENES
+)
+fi
 cat >"$tmp/shots.fps" <<SCRIPT
 # A first launch: every boot screen in turn, clicked through as a player would.
 wait-until /Consent/Dialog.activeInHierarchy == true 5
@@ -109,6 +137,7 @@ screenshot "$out/mm.png"
 $demo
 $hud
 $mission
+$cutscenes
 SCRIPT
 SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$FPSGAME" --headless --store :memory: --seed 7 --script "$tmp/shots.fps"
 
