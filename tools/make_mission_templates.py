@@ -98,6 +98,11 @@ KIND_STATS = {
 }
 
 
+# The player's guns hit every layer but the companions' ("Ally", 15): team A never hurts itself.
+ALLY_LAYER = 15
+PLAYER_HIT_MASK = (0xFFFFFFFF & ~(1 << ALLY_LAYER)) - (1 << 32)
+
+
 def shot_caster(kind, clip):
     """A gun's ShotCaster by kind, aiming along the view camera and kicking it."""
     damage, force, range_, interval, automatic, magazine, reserve, reload, recoil, pellets, spread = KIND_STATS[kind]
@@ -105,7 +110,7 @@ def shot_caster(kind, clip):
             "damage": damage, "force": force, "range": range_, "fireInterval": interval, "isAutomatic": automatic,
             "pellets": pellets, "spread": spread, "magazineSize": magazine, "ammoInMagazine": magazine,
             "reserveAmmo": reserve, "reloadTime": reload, "recoil": recoil, "fireClip": clip,
-            "reloadClip": "sfx_reload"}
+            "reloadClip": "sfx_reload", "hitMask": PLAYER_HIT_MASK}
 
 
 def long_gun(length, furniture, extras=()):
@@ -207,7 +212,9 @@ def player():
                            controller,
                            {"class": "LookRotator"},
                            {"class": "WeaponInventory", "weapons": slots},
-                           {"class": "TimeManagerScript", "UIM": "/HUD:UIManagerScript", "player": "."}],
+                           {"class": "TimeManagerScript", "UIM": "/HUD:UIManagerScript", "player": "."},
+                           # What soldiers fight: team A, shot at the chest.
+                           {"class": "AiTarget", "team": 0, "aimHeight": 1.3}],
             "children": [holder,
                          {"name": "Head", "position": [0, 1.6, 0], "components": [{"class": "AnimationController"}]},
                          {"name": "LoopAudio", "components": [{"class": "SoundChannel", "volume": 0.45, "loop": True}]},
