@@ -192,6 +192,7 @@ SoldierSet parseSoldiers(const std::string& file, const std::string& src) {
             }
         k.scale = kj.number("scale", 0.5, 2, 1.0);
         k.health = kj.number("health", 1, kMaxSoldierHealth, 400.0);
+        k.weapon = parseSoldierWeapon(kj);
         for (const Fields* list : {&j, &kj}) {
             if (!list->has("components")) continue;
             checkComponents(doc, list->value("components"), kj.label("components"));
@@ -259,7 +260,17 @@ std::string buildSoldierTemplate(const SoldierKind& k, int enemyId) {
         {{"class", "CapsuleCollider"}, {"isTrigger", true}, {"radius", mm(0.36 * s)}, {"height", mm(1.86 * s)}, {"center", vec3(0, 0.93 * s, 0)}},
         // Health sets its "Die" trigger: the whole soldier tips over backwards about his heels and stays down.
         {{"class", "AnimationController"}, {"controller", "mission/SoldierDeath"}},
+        // Its own gunfire.
+        {{"class", "SoundChannel"}, {"volume", 0.9}},
+        {{"class", "NavAgent"}, {"radius", mm(0.36 * s)}, {"height", mm(1.86 * s)}, {"speed", 3.6}, {"angularSpeed", 360},
+         {"acceleration", 12}},
+        // Solo soldiers are team B; shots go for the chest.
+        {{"class", "AiTarget"}, {"team", 1}, {"aimHeight", mm(1.25 * s)}},
     });
+    Json brain = {{"class", "AiBrain"}, {"weaponKind", enemyId}, {"eyeHeight", mm(1.65 * s)}, {"muzzle", "./Gun"},
+                  {"fireClip", k.weapon.fireClip}};
+    for (const auto& [key, value] : k.weapon.fields) brain[key] = mm(value);
+    root["components"].push_back(brain);
     for (const Json& c : k.components) root["components"].push_back(c);
     Json children = Json::array({body.toJson(), head.toJson(), armR.toJson(), armL.toJson(), gun.toJson(), healthBar(k, s)});
     root["children"] = children;

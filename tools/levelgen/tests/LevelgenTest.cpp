@@ -199,7 +199,41 @@ TEST(SoldierKinds, AddTheirComponentsAfterTheFiguresOwn) {
     Json t = parseJsonFile("t", buildSoldierTemplate(set.kinds[0], 0));
     std::vector<std::string> classes;
     for (const Json& c : t["object"]["components"]) classes.push_back(c["class"]);
-    EXPECT_EQ(classes, (std::vector<std::string>{"AiHealth", "EnemyWrapperScript", "CapsuleCollider", "AnimationController", "Shared", "Own"}));
+    EXPECT_EQ(classes, (std::vector<std::string>{"AiHealth", "EnemyWrapperScript", "CapsuleCollider", "AnimationController", "SoundChannel",
+                                                 "NavAgent", "AiTarget", "AiBrain", "Shared", "Own"}));
+}
+
+TEST(SoldierKinds, WriteTheirWeaponIntoTheBrain) {
+    SoldierSet set = parseSoldiers("Soldiers.json", soldiers(""));
+    Json o = parseJsonFile("t", buildSoldierTemplate(set.kinds[3], 3))["object"];
+    const Json* brain = nullptr;
+    for (const Json& c : o["components"])
+        if (c["class"] == "AiBrain") brain = &c;
+    ASSERT_TRUE(brain);
+    EXPECT_EQ((*brain)["weaponKind"], 3) << "the enemy id";
+    EXPECT_EQ((*brain)["range"], 40);
+    EXPECT_EQ((*brain)["fireClip"], "sfx_fire_rifle");
+    EXPECT_EQ((*brain)["muzzle"], "./Gun");
+}
+
+TEST(SoldierKinds, RefuseAWeaponTheyCannotFightWith) {
+    struct Case {
+        std::string from, to, error;
+    };
+    const Case cases[] = {
+        {R"("range": 40, )", "", "\"weapon.range\""},
+        {R"("pellets": 1)", R"("pellets": 1.5)", "\"weapon.pellets\""},
+        {R"("damage": 30)", R"("damage": -1)", "\"weapon.damage\""},
+        {R"("fireClip": "sfx_fire_rifle")", R"("fireClip": "")", "\"weapon.fireClip\" must name a sound clip"},
+        {R"("settleTime": 1.2)", R"("settleTime": 1.2, "aimbot": 1)", "\"weapon.aimbot\" is not a weapon key"},
+    };
+    for (const Case& c : cases) {
+        std::string text = soldiers("");
+        text.replace(text.find(c.from), c.from.size(), c.to);  // in kind 0, the first weapon block
+        const std::string error = errorOf([&] { parseSoldiers("Soldiers.json", text); });
+        EXPECT_NE(error.find("kind 0 (pistol)"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
 }
 
 // The bar that shows a hit soldier's health floats over his own head, whatever his size.
