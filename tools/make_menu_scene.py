@@ -148,27 +148,98 @@ def screen(name, children, active=False, extra=None):
 
 # ---------------------------------------------------------------- the 3D backdrop
 
+# The demo skirmish behind the screens: a soldier walks a loop round the yard (route points in
+# order), stops at each enemy's spot to fight it, switches weapons at three more spots, and after the
+# eighth fight every enemy and spot comes back. (x, z) on the ground; the soldier starts at ROUTE[0].
+ROUTE = [(0, 0), (0, 24), (16, 24), (16, 0)]
+# Spots in the order the soldier meets them: where, the weapon, and the enemy fought there (its
+# position, facing, and how it dies) or None for a weapon switch.
+SPOTS = [
+    ((0, 6), "PDR", ((-8, 8), 90, "animated")),
+    ((0, 13), "PDR", ((-7, 16), 110, "headshot")),
+    ((0, 19), "SMG", None),
+    ((5, 24), "SMG", ((3, 32), 170, "animated")),
+    ((11, 24), "SMG", ((12, 33), 190, "ragdoll")),
+    ((16, 20), "Carbine", None),
+    ((16, 15), "Carbine", ((24, 17), 260, "headshot")),
+    ((16, 8), "Carbine", ((23, 5), 290, "animated")),
+    ((11, 0), "Carbine", ((10, -8), 0, "ragdoll")),
+    ((7, 0), "PDR", None),
+    ((3, 0), "PDR", ((2, -7), 10, "animated")),
+]
+WEAPON_FLAG = {"PDR": "isPDR", "SMG": "isSMG", "Carbine": "isCarbine"}
+WEAPON_NEXT = {"PDR": "SMG", "SMG": "Carbine", "Carbine": "PDR"}
+SOLDIER = "/DemoSoldier"
+DEMO_NAV = {"navAgentRadius": 0.4, "navAgentHeight": 1.8, "navCellSize": 0.3, "navCellHeight": 0.15}
+
+
 def backdrop():
-    def shape(name, kind, pos, color, rot=(0, 0, 0), scale=(1, 1, 1)):
-        return {"name": name, "position": list(pos), "rotation": list(rot), "scale": list(scale),
-                "components": [{"class": "Shape", "shape": kind, "color": color}]}
+    def shape(name, kind, pos, color, rot=(0, 0, 0), size=(1, 1, 1), solid=True):
+        components = [{"class": "Shape", "shape": kind, "color": color, "size": list(size)}]
+        if solid:
+            components.append({"class": "BoxCollider", "size": list(size)})
+        return {"name": name, "position": list(pos), "rotation": list(rot), "components": components}
     sand = [0.55, 0.5, 0.38, 1]
     wood = [0.6, 0.45, 0.25, 1]
-    olive = [0.3, 0.36, 0.28, 1]
+    camera = f"{SOLDIER}/Head/Camera"
+    weapons = f"{SOLDIER}:MMPlayerWeaponHandler"
+    soldier = {"name": "DemoSoldier", "template": "menu/backdrop/DemoSoldier", "position": [ROUTE[0][0], 0, ROUTE[0][1]],
+               "set": {".:PlayerMOvementInMMScript": {"points": [f"/DemoRoute/Point{i}" for i in range(len(ROUTE))]},
+                       **{f"./Head/Camera/{w}:MMWeaponsSoundHandler": {"nextWeaponModel": f"./Head/Camera/{WEAPON_NEXT[w]}",
+                                                                       "mPlayerWeaponHandler": "."}
+                          for w in WEAPON_NEXT}}}
+    fights = [i for i, (_, _, e) in enumerate(SPOTS) if e]
+    manager = {"name": "DemoManager", "components": [{
+        "class": "MMActionManagerScript",
+        "weaponsMuzzles": [f"{camera}/{w}/Muzzle" for w in WEAPON_NEXT],
+        "headBob": f"{SOLDIER}/Head:Headbobber",
+        "agent": f"{SOLDIER}:NavAgent",
+        "playerLookAtPoint": [f"/DemoEnemies/Enemy{i}/LookAt" for i in fights],
+        "allObj": [f"/DemoEnemies/Enemy{i}" for i in fights] + [f"/DemoSpots/Spot{i}" for i in range(len(SPOTS))]}]}
+    spots, enemies, stands = [], [], []
+    for i, ((x, z), weapon, enemy) in enumerate(SPOTS):
+        action = {WEAPON_FLAG[weapon]: True, "playerWeaponHandler": weapons}
+        if enemy:
+            action.update({"isFire": True, "enemyHandler": f"/DemoEnemies/Enemy{i}:MMEnemyHandlerScript"})
+        else:
+            action["isChangeWeapon"] = True
+        spots.append({"name": f"Spot{i}", "template": "menu/backdrop/DemoSpot", "position": [x, 0, z],
+                      "set": {".:MMPlayerActionTriggererScript": action}})
+        if not enemy:
+            continue
+        (ex, ez), facing, death = enemy
+        stands.append({"name": f"Enemy{i}", "position": [ex, 0, ez], "rotation": [0, facing, 0]})
+        enemies.append({"name": f"Enemy{i}", "template": "menu/backdrop/DemoEnemy", "position": [ex, 0, ez],
+                        "rotation": [0, facing, 0],
+                        "set": {".:MMEnemyHandlerScript": {
+                            "player": SOLDIER, "playerMuzzle": f"{camera}/{weapon}/Muzzle",
+                            "actionTriggerer": f"/DemoSpots/Spot{i}:MMPlayerActionTriggererScript",
+                            "mPlayerWeaponHandler": weapons, "playerRepos": f"/DemoStands/Enemy{i}",
+                            "isHeadshot": death == "headshot", "isRagdollDie": death == "ragdoll"}}})
     return [
-        {"name": "Camera", "tag": "MainCamera", "position": [0, 2, -8], "rotation": [10, 0, 0],
-         "components": [{"class": "Camera", "background": "#2a3b52"}]},
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"class": "Light", "intensity": 1.0}]},
-        shape("Ground", "plane", (0, 0, 0), [0.32, 0.4, 0.3, 1], scale=(6, 1, 6)),
-        shape("Crate", "box", (-2, 0.5, 0), wood, rot=(0, 25, 0)),
-        shape("CrateTop", "box", (-2.1, 1.5, 0.1), wood, rot=(0, 40, 0), scale=(0.8, 0.8, 0.8)),
-        shape("CrateSide", "box", (-3.2, 0.5, 0.8), wood, rot=(0, -10, 0)),
-        shape("Sandbags", "box", (3.6, 0.35, -0.5), sand, rot=(0, -20, 0), scale=(2.4, 0.7, 0.8)),
-        shape("Wall", "box", (0, 1.5, 7), [0.42, 0.42, 0.4, 1], scale=(16, 3, 0.5)),
-        shape("Soldier", "capsule", (1.5, 1, 1), olive),
-        shape("SoldierHead", "sphere", (1.5, 2.25, 1), [0.25, 0.3, 0.22, 1], scale=(0.45, 0.45, 0.45)),
-        shape("Squadmate", "capsule", (4.2, 1, 3.5), olive),
-        shape("Barrel", "capsule", (-4.5, 0.6, 2.5), [0.55, 0.18, 0.12, 1], scale=(0.7, 0.6, 0.7)),
+        shape("Ground", "box", (8, -0.5, 12), [0.32, 0.4, 0.3, 1], size=(70, 1, 70)),
+        shape("Crate", "box", (-3, 0.5, 3), wood, rot=(0, 25, 0)),
+        shape("CrateTop", "box", (-3.1, 1.5, 3.1), wood, rot=(0, 40, 0), size=(0.8, 0.8, 0.8)),
+        shape("CrateSide", "box", (-3.5, 0.5, 20), wood, rot=(0, -10, 0)),
+        shape("Sandbags", "box", (8, 0.35, 28), sand, rot=(0, -5, 0), size=(4, 0.7, 0.8)),
+        shape("Sandbags2", "box", (20, 0.35, 12), sand, rot=(0, 85, 0), size=(4, 0.7, 0.8)),
+        shape("Wall", "box", (8, 1.5, 38), [0.42, 0.42, 0.4, 1], size=(40, 3, 0.5)),
+        shape("Shed", "box", (8, 1.5, 12), [0.45, 0.4, 0.34, 1], size=(8, 3, 12)),
+        shape("Barrel", "capsule", (19, 0.6, -3), [0.55, 0.18, 0.12, 1], size=(0.7, 1.2, 0.7)),
+        # A flickering lamp over the shed door and a radar turning on its roof.
+        {"name": "Lamp", "position": [3.6, 2.6, 12], "components": [
+            {"class": "Shape", "shape": "box", "color": [1.0, 0.86, 0.55, 1], "size": [0.3, 0.12, 0.3]},
+            {"class": "Light", "type": "point", "intensity": 1.2, "color": [1.0, 0.86, 0.55, 1], "range": 8},
+            {"class": "Lightflicker", "minFlickerIntensity": 0.6, "maxFlickerIntensity": 1.5}]},
+        {"name": "Radar", "position": [8, 3.4, 12], "components": [
+            {"class": "Shape", "shape": "box", "color": [0.5, 0.52, 0.5, 1], "size": [1.6, 0.5, 0.1]},
+            {"class": "TrafficVehicleRotatorScript", "rotations": [0, 1.5, 0]}]},
+        {"name": "DemoRoute", "children": [{"name": f"Point{i}", "position": [x, 0, z]} for i, (x, z) in enumerate(ROUTE)]},
+        {"name": "DemoStands", "children": stands},
+        soldier, manager,
+        {"name": "DemoSpots", "children": spots},
+        {"name": "DemoEnemies", "children": enemies},
     ]
 
 
@@ -601,7 +672,7 @@ def scene(templates):
                                             "envSceneName": ["GamePlay_Env_%d" % (i + 1) for i in range(7)]}]},
         {"name": "MMTutorial", "components": [{"class": "MMTutorial"}]},
     ] + backdrop() + [menu]
-    return {"settings": {"sky": "#2a3b52"}, "objects": objects}
+    return {"settings": {"sky": "#2a3b52", **DEMO_NAV}, "objects": objects}
 
 
 def dump(value, indent=0):

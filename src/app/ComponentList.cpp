@@ -10,6 +10,8 @@
 #include "menu/Registration.h"
 #include "mission/Registration.h"
 #include "results/Registration.h"
+#include "props/Registration.h"
+#include "weapons/Registration.h"
 
 namespace fps {
 
@@ -20,9 +22,11 @@ void registerAllComponents() {
     audio::registerComponents();
     foundation::registerComponents();
     menu::registerComponents();
+    weapons::registerComponents();
     mission::registerComponents();
     results::registerComponents();
     ads::registerComponents();
+    props::registerComponents();
 }
 
 }  // namespace fps

@@ -20,10 +20,13 @@
 #include "kits/ads/Registration.h"
 #include "engine/store/SqliteProgressStore.h"
 #include "engine/render/ScenarioScreenshots.h"
+#include "kits/ai/AiService.h"
+#include "kits/combat/NoiseService.h"
 #include "mission/Registration.h"
 #include "platform/Application.h"
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
+#include "platform/InputBindings.h"
 #include "platform/TouchInput.h"
 #include "platform/TextEscape.h"
 
@@ -89,10 +92,14 @@ void GameRuntime::installGameRules(World& world) {
 void GameRuntime::installServices() {
     World& w = *world_;
     w.addService(std::make_unique<TouchInput>(w.time()));
+    w.addService(std::make_unique<InputBindings>(w.store(), w.log()));
     w.addService(std::make_unique<UiService>());
     w.addService(std::make_unique<PhysicsWorld>(
         w, LayerMatrix::load(w.scenes().contentDir() + "/physics/layers.json", w.log())));
     w.addService(std::make_unique<NavigationService>(w));
+    // The soldiers think after the crowd has moved them; both boards exist before any step runs.
+    w.addService(std::make_unique<AiService>(w));
+    NoiseService::of(w);
     w.addService(std::make_unique<AnimationService>(w));
     AudioOutput output = options_.headless ? AudioOutput::Silent : AudioOutput::System;
     w.addService(std::make_unique<AudioService>(w, AudioDevice::open(output, w.log())));

@@ -6,14 +6,22 @@
 #include "menu/EnvSelectionScript.h"
 #include "menu/IntegrationDailyRewards.h"
 #include "menu/LevelSelectionHandler.h"
+#include "menu/MMActionManagerScript.h"
+#include "menu/MMEnemyHandlerScript.h"
 #include "menu/MMHandler.h"
+#include "menu/MMPlayerActionTriggererScript.h"
+#include "menu/MMPlayerWeaponHandler.h"
 #include "menu/MMTutorial.h"
 #include "menu/MMTutorialHandlerScript.h"
 #include "menu/MMWeaponSelectionTutorialHandler.h"
+#include "menu/ControlsScreen.h"
+#include "menu/MMWeaponsSoundHandler.h"
 #include "menu/MenuPanel.h"
 #include "menu/MenuReturn.h"
 #include "menu/ModeSelectionHandlerScript.h"
+#include "menu/PlayerMOvementInMMScript.h"
 #include "menu/ProfileScreenHandler.h"
+#include "menu/ToEnableOrDisableInteractionScript.h"
 #include "menu/cashhandle.h"
 
 namespace fps::menu {
@@ -31,7 +39,15 @@ void registerComponents() {
     MMTutorialHandlerScript::staticClass();
     MMWeaponSelectionTutorialHandler::staticClass();
     MenuPanel::staticClass();
+    ControlsScreen::staticClass();
     MenuReturn::staticClass();
+    PlayerMOvementInMMScript::staticClass();
+    MMPlayerActionTriggererScript::staticClass();
+    MMActionManagerScript::staticClass();
+    MMEnemyHandlerScript::staticClass();
+    MMPlayerWeaponHandler::staticClass();
+    MMWeaponsSoundHandler::staticClass();
+    ToEnableOrDisableInteractionScript::staticClass();
 }
 
 }  // namespace fps::menu

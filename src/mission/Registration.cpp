@@ -15,6 +15,7 @@
 #include "mission/Headbobber.h"
 #include "mission/HeadshotAccounting.h"
 #include "mission/HeathBarControler.h"
+#include "mission/HitRecordAccounting.h"
 #include "mission/KillAccounting.h"
 #include "mission/LevelHandlerScript.h"
 #include "mission/LevelPlacemenetManager.h"
@@ -63,6 +64,7 @@ void installRules(World& world) {
     if (world.service<MissionRules>()) return;
     std::vector<HookConnection>& keep = world.addService(std::make_unique<MissionRules>()).connections;
     KillAccounting::install(world, keep);
+    HitRecordAccounting::install(world, keep);
     HeadshotAccounting::install(world, keep);
     DemolitionEnd::install(world, keep);
     UIManagerScript::installCrosshairHook(world, keep);

@@ -129,8 +129,10 @@ void UIManagerScript::TriggerScreen(int screenID, float delay) {
 
 TimedRoutine UIManagerScript::ScreenRoutine(int screenID, float delay) {
     co_await waitReal(delay);
-    // Nothing replaces the failed screen.
+    // Nothing replaces the failed screen, and a won mission is not lost afterwards: one result a
+    // mission, so its coins are banked once.
     if (screenShown(kFailedScreen)) co_return;
+    if (screenID == kFailedScreen && screenShown(kCompleteScreen)) co_return;
     // A win asked for before the player died (an end zone's 5 s, the bomb's 8 s) is void once the
     // player is dead, even while the failed screen is still on its way.
     if (screenID == kCompleteScreen && playerDead()) co_return;

@@ -35,6 +35,10 @@ void TouchInput::press(const std::string& name) {
 void TouchInput::release(const std::string& name) {
     Button& b = buttons_[name];
     if (!b.held) return;
+    if (b.downFrame > time_.frameCount) {
+        b.releaseNext = true;  // the coming frame sees the press; the one after sees it let go
+        return;
+    }
     b.held = false;
     b.upFrame = time_.frameCount + 1;
 }
@@ -46,6 +50,12 @@ void TouchInput::tap(const std::string& name) {
 
 void TouchInput::setPointer(bool held) {
     if (held && !pointerHeld_) pointerDownFrame_ = time_.frameCount + 1;
+    if (held) pointerReleaseNext_ = false;
+    // As with buttons: a release before the frame saw the press waits until it has.
+    if (!held && pointerHeld_ && pointerDownFrame_ > time_.frameCount) {
+        pointerReleaseNext_ = true;
+        return;
+    }
     pointerHeld_ = held;
 }
 
@@ -57,6 +67,10 @@ void TouchInput::onFrame(World& world, float) {
             b.held = false;
             b.upFrame = world.time().frameCount + 1;
         }
+    if (pointerReleaseNext_ && pointerDownFrame_ <= world.time().frameCount) {
+        pointerReleaseNext_ = false;
+        pointerHeld_ = false;
+    }
     for (auto& t : touches_) t.deltaPosition = Vec2(0, 0);
 }
 

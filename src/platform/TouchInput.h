@@ -14,6 +14,9 @@ namespace fps {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+/// Where the player's last input came from: touch-only controls show only after a touch.
+enum class InputKind { Touch, KeyboardMouse, Pad };
+
 struct Touch {
     int fingerId = 0;
     Vec2 position{0, 0};
@@ -34,7 +37,9 @@ public:
     bool getButtonUp(const std::string& name) const;
     void press(const std::string& name);
     void release(const std::string& name);
-    /// Pressed now and released at the end of the next frame: one frame of "down".
+    /// Pressed now and released at the end of the next frame: one frame of "down". A release that
+    /// comes before the frame has seen its press (a quick tap between two frames) becomes a tap, so
+    /// the press is never lost to a reader of "held".
     void tap(const std::string& name);
 
     int touchCount() const { return int(touches_.size()); }
@@ -46,6 +51,10 @@ public:
     bool pointerPressedThisFrame() const { return pointerDownFrame_ == time_.frameCount; }
     void setPointer(bool held);
     Vec2 pointerPosition{0, 0};
+
+    /// Headless runs and phones start as touch; the window sets it from each device event.
+    InputKind lastInput() const { return lastInput_; }
+    void setLastInput(InputKind kind) { lastInput_ = kind; }
 
     /// Advances "this frame": run by the world after every frame.
     void onFrame(World&, float) override;
@@ -62,6 +71,8 @@ private:
     std::vector<Touch> touches_;
     bool pointerHeld_ = false;
     long pointerDownFrame_ = -10;
+    bool pointerReleaseNext_ = false;
+    InputKind lastInput_ = InputKind::Touch;
     const Time& time_;
 };
 

@@ -77,6 +77,16 @@ TEST_F(Hud, FailedScreenKeepsAPendingCompleteScreenFromOpening) {
     EXPECT_TRUE(shown(2));
 }
 
+TEST_F(Hud, AWonMissionIsNotLostAfterItsCompleteScreen) {
+    hud->TriggerScreen(1, 0.0f);
+    step(1);
+    ASSERT_TRUE(shown(1));
+    hud->TriggerScreen(2, 0.0f);  // the player dies under the complete screen
+    stepSeconds(1.0);
+    EXPECT_TRUE(shown(1));
+    EXPECT_FALSE(shown(2));
+}
+
 TEST_F(Hud, APendingCompleteScreenNeverOpensOnceThePlayerHasDied) {
     hud->TriggerScreen(1, 5.0f);  // an end zone's request
     step(30);

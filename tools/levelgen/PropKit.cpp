@@ -153,6 +153,14 @@ Prop lamp(const std::string& name, V3 at, const Rgb& metal, const Rgb& light) {
     head.collide = Prop::Collide::None;
     head.box(metal, {0.14, 0.14, 1.2}, {0, 5.0, 0.5});
     head.box(light, {0.4, 0.12, 0.5}, {0, 4.9, 1.0});
+    // The bulb is a real light that flickers a little, each lamp on its own seed.
+    Prop bulb("Bulb", {0, 4.7, 1.0}, 0);
+    bulb.collide = Prop::Collide::None;
+    bulb.components.push_back(Json::object({{"class", "Light"}, {"type", "point"}, {"intensity", 1.2},
+                                            {"color", light.hex()}, {"range", 9}}));
+    bulb.components.push_back(Json::object({{"class", "Lightflicker"}, {"minFlickerIntensity", 0.8},
+                                            {"maxFlickerIntensity", 1.6}}));
+    head.children.push_back(bulb);
     p.children.push_back(head);
     return p;
 }

@@ -29,7 +29,7 @@ Prop building(const std::string& name, V3 at, double yaw, V3 size, const Rgb& wa
 Prop tent(const std::string& name, V3 at, double yaw, const Rgb& canvas, V3 size = {3.2, 2.2, 4.2});
 /// A burnt-out car.
 Prop carWreck(const std::string& name, V3 at, double yaw, const Rgb& body, const Rgb& dark);
-/// A lamp post (no collider above the pole).
+/// A lamp post (no collider above the pole) whose bulb is a flickering point light.
 Prop lamp(const std::string& name, V3 at, const Rgb& metal, const Rgb& light);
 /// A watchtower: four legs, a platform and a roof; only the legs collide.
 Prop watchtower(const std::string& name, V3 at, double yaw, const Rgb& wood, const Rgb& roof, double height = 6);

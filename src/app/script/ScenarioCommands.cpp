@@ -22,6 +22,7 @@ ScenarioCommands& ScenarioCommands::instance() {
         addStepCommands(*t);
         addActionCommands(*t);
         addExpectCommands(*t);
+        addKeyCommands(*t);
         return t;
     }();
     return *table;

@@ -82,5 +82,7 @@ private:
 void addStepCommands(ScenarioCommands& table);
 void addActionCommands(ScenarioCommands& table);
 void addExpectCommands(ScenarioCommands& table);
+/// key, key-hold, key-release, bind and the @Input root.
+void addKeyCommands(ScenarioCommands& table);
 
 }  // namespace fps

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/InputBindings.h"
 #include "platform/TouchInput.h"
 
 namespace fps {
@@ -42,8 +43,15 @@ void InputMapper::setMouseCaptured(bool captured) {
     if (captured == captured_) return;
     captured_ = captured;
     mouseDx_ = mouseDy_ = 0;
-    // Firing belongs to the captured mouse only; a held button must not outlive the capture.
-    if (!captured) hold("Fire", "mouse", false);
+    // The mouse's buttons act only while captured; nothing they hold may outlive the capture.
+    if (captured) return;
+    std::vector<std::string> names;
+    for (auto& [button, who] : holders_) names.push_back(button);
+    for (int b = SDL_BUTTON_LEFT; b <= SDL_BUTTON_X2; ++b) {
+        const std::string source = "mouse" + std::to_string(b);
+        for (const std::string& button : names) hold(button, source, false);
+        for (auto* dir : {&left_, &right_, &up_, &down_}) dir->erase(source);
+    }
 }
 
 void InputMapper::hold(const std::string& button, const std::string& source, bool down) {
@@ -61,7 +69,10 @@ void InputMapper::releaseAll() {
             who.clear();
             input_.release(button);
         }
-    left_ = right_ = up_ = down_ = false;
+    left_.clear();
+    right_.clear();
+    up_.clear();
+    down_.clear();
     mouseDx_ = mouseDy_ = 0;
     input_.setPointer(false);
     for (Touch& t : input_.touches()) t.phase = TouchPhase::Canceled;
@@ -81,23 +92,50 @@ void InputMapper::beginFrame() {
         if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) t.phase = TouchPhase::Stationary;
 }
 
+std::string InputMapper::keyName(SDL_Scancode code) { return SDL_GetScancodeName(code); }
+
+std::string InputMapper::mouseButtonName(int button) { return "Mouse" + std::to_string(button); }
+
+bool InputMapper::isKeyName(const std::string& name) {
+    for (int b = SDL_BUTTON_LEFT; b <= SDL_BUTTON_X2; ++b)
+        if (name == mouseButtonName(b)) return true;
+    return SDL_GetScancodeFromName(name.c_str()) != SDL_SCANCODE_UNKNOWN;
+}
+
+std::vector<std::string> InputMapper::actionsOn(const std::string& name) const {
+    if (bindings_) return bindings_->actionsOn(name);
+    std::vector<std::string> out;
+    for (const InputAction& a : InputBindings::actions())
+        if (name == a.defaultKey || (*a.secondKey && name == a.secondKey)) out.push_back(a.name);
+    return out;
+}
+
+bool InputMapper::act(const std::string& name, const std::string& source, bool down) {
+    const std::vector<std::string> actions = actionsOn(name);
+    auto direction = [&](std::set<std::string>& held) {
+        if (down) held.insert(source);
+        else held.erase(source);
+    };
+    for (const std::string& a : actions) {
+        if (a == "MoveForward") direction(up_);
+        else if (a == "MoveBack") direction(down_);
+        else if (a == "MoveLeft") direction(left_);
+        else if (a == "MoveRight") direction(right_);
+        else if (a == "Run") hold("Run1", source, down);
+        else if (a == "Pause") pauseRequested_ = pauseRequested_ || down;
+        else hold(a, source, down);  // Fire, Reload, Crouch, Jump, Inventory: the game's button names
+    }
+    return !actions.empty();
+}
+
 void InputMapper::handleKey(const SDL_KeyboardEvent& k) {
     bool down = k.type == SDL_KEYDOWN;
     if (down && k.repeat) return;
+    input_.setLastInput(InputKind::KeyboardMouse);
     const std::string source = "key" + std::to_string(int(k.keysym.scancode));
-    switch (k.keysym.scancode) {
-        case SDL_SCANCODE_W: case SDL_SCANCODE_UP: up_ = down; break;
-        case SDL_SCANCODE_S: case SDL_SCANCODE_DOWN: down_ = down; break;
-        case SDL_SCANCODE_A: case SDL_SCANCODE_LEFT: left_ = down; break;
-        case SDL_SCANCODE_D: case SDL_SCANCODE_RIGHT: right_ = down; break;
-        case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: hold("Run1", source, down); break;
-        case SDL_SCANCODE_C: hold("Crouch", source, down); break;
-        case SDL_SCANCODE_SPACE: hold("Jump", source, down); break;
-        case SDL_SCANCODE_TAB: hold("Inventory", source, down); break;
-        case SDL_SCANCODE_R: hold("Reload", source, down); break;
-        case SDL_SCANCODE_ESCAPE: if (down) pauseRequested_ = true; break;
-        default: break;
-    }
+    act(keyName(k.keysym.scancode), source, down);
+    // Esc always goes back or pauses, whatever the pause action is on.
+    if (down && k.keysym.scancode == SDL_SCANCODE_ESCAPE) pauseRequested_ = true;
 }
 
 void InputMapper::handleFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
@@ -145,6 +183,7 @@ bool InputMapper::handle(const SDL_Event& e) {
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+            input_.setLastInput(InputKind::KeyboardMouse);
             if (!captured_) {
                 input_.pointerPosition = toPointer(e.motion.x, e.motion.y);
                 return false;
@@ -154,13 +193,16 @@ bool InputMapper::handle(const SDL_Event& e) {
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+            if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+            input_.setLastInput(InputKind::KeyboardMouse);
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (!captured_) input_.pointerPosition = toPointer(e.button.x, e.button.y);
-            input_.setPointer(down);
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                if (!captured_) input_.pointerPosition = toPointer(e.button.x, e.button.y);
+                input_.setPointer(down);
+            }
+            // The mouse's buttons are game controls only while it is captured.
             if (!captured_) return false;
-            hold("Fire", "mouse", down);
-            return true;
+            return act(mouseButtonName(e.button.button), "mouse" + std::to_string(e.button.button), down);
         }
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
@@ -179,6 +221,7 @@ bool InputMapper::handle(const SDL_Event& e) {
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
+            input_.setLastInput(InputKind::Pad);
             bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
             const std::string source = "pad" + std::to_string(e.cbutton.which);
             switch (SDL_GameControllerButton(e.cbutton.button)) {
@@ -207,6 +250,7 @@ bool InputMapper::handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
+            input_.setLastInput(InputKind::Touch);
             handleFinger(e.tfinger, e.type);
             return true;
         default:
@@ -225,14 +269,18 @@ float InputMapper::padAxis(SDL_GameControllerAxis axis) const {
 }
 
 void InputMapper::endFrame(float dt) {
-    float h = float(right_) - float(left_);
-    float v = float(up_) - float(down_);
+    float h = float(!right_.empty()) - float(!left_.empty());
+    float v = float(!up_.empty()) - float(!down_.empty());
     if (!controllers_.empty()) {
         h += padAxis(SDL_CONTROLLER_AXIS_LEFTX);
         v -= padAxis(SDL_CONTROLLER_AXIS_LEFTY);  // SDL's stick Y grows downward
     }
-    input_.setAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
-    input_.setAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
+    const bool moving = h != 0 || v != 0;
+    if (!quietIdleAxes_ || moving || movedLastFrame_) {
+        input_.setAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
+        input_.setAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
+    }
+    movedLastFrame_ = moving;
 
     float lookX = mouseDx_ * kMouseAxisPerPixel;
     float lookY = -mouseDy_ * kMouseAxisPerPixel;  // moving the mouse away looks up
@@ -240,8 +288,10 @@ void InputMapper::endFrame(float dt) {
         lookX += padAxis(SDL_CONTROLLER_AXIS_RIGHTX) * kStickLookPerSecond * dt;
         lookY -= padAxis(SDL_CONTROLLER_AXIS_RIGHTY) * kStickLookPerSecond * dt;
     }
-    input_.setAxis("Mouse X", lookX);
-    input_.setAxis("Mouse Y", lookY);
+    if (!quietIdleAxes_ || lookX != 0 || lookY != 0) {
+        input_.setAxis("Mouse X", lookX);
+        input_.setAxis("Mouse Y", lookY);
+    }
     mouseDx_ = mouseDy_ = 0;
 }
 

@@ -3,7 +3,8 @@
 // reads: WASD/arrows and the left stick drive "Horizontal"/"Vertical", mouse motion (while captured)
 // and the right stick drive "Mouse X"/"Mouse Y", and keys and pad buttons hold named buttons
 // ("Run1", "Crouch", "Jump", "Inventory", "Reload"; the captured left button and the triggers "Fire").
-// docs/controls.md lists the bindings.
+// Keys and mouse buttons go through the player's InputBindings (the defaults without one);
+// docs/controls.md lists the bindings. Every device event also records the last input kind.
 #include <SDL2/SDL.h>  // the SDL2 folder spelled out: test targets do not get SDL's include path
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 namespace fps {
 
 class TouchInput;
+class InputBindings;
 
 class InputMapper {
 public:
@@ -31,6 +33,17 @@ public:
     ~InputMapper();
     InputMapper(const InputMapper&) = delete;
     InputMapper& operator=(const InputMapper&) = delete;
+
+    /// The bindings keys and mouse buttons are read through; null means the defaults.
+    void setBindings(const InputBindings* bindings) { bindings_ = bindings; }
+    /// The window library's name of a key ("W", "Left Shift") and of a mouse button ("Mouse1").
+    static std::string keyName(SDL_Scancode code);
+    static std::string mouseButtonName(int button);
+    /// A key or mouse button name the window can deliver.
+    static bool isKeyName(const std::string& name);
+    /// With idle axes quiet, axes are written only while keys drive them (or on the frame they let
+    /// go), so a script's own axis values survive; a window writes them every frame.
+    void setQuietIdleAxes(bool quiet) { quietIdleAxes_ = quiet; }
 
     /// Opens the game controllers already plugged in (SDL's game-controller subsystem must be up).
     void openControllers();
@@ -57,6 +70,9 @@ public:
 private:
     void hold(const std::string& button, const std::string& source, bool down);
     void handleKey(const SDL_KeyboardEvent& k);
+    /// What the actions on a key or mouse button do; false when nothing is bound to it.
+    bool act(const std::string& keyName, const std::string& source, bool down);
+    std::vector<std::string> actionsOn(const std::string& keyName) const;
     void handleFinger(const SDL_TouchFingerEvent& f, Uint32 type);
     float padAxis(SDL_GameControllerAxis axis) const;
     /// Window coordinates (top-left origin) to framebuffer pixels from the bottom-left.
@@ -65,8 +81,11 @@ private:
     TouchInput& input_;
     bool captured_ = false;
     bool pauseRequested_ = false;
-    // Keys held that drive the movement axes.
-    bool left_ = false, right_ = false, up_ = false, down_ = false;
+    const InputBindings* bindings_ = nullptr;
+    bool quietIdleAxes_ = false;
+    bool movedLastFrame_ = false;
+    // Keys held that drive the movement axes (two keys may hold one direction).
+    std::set<std::string> left_, right_, up_, down_;
     float mouseDx_ = 0, mouseDy_ = 0;
     /// Who holds each named button (a key and a pad button may both hold "Jump").
     std::map<std::string, std::set<std::string>> holders_;

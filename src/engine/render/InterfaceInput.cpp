@@ -202,6 +202,10 @@ bool InterfaceInput::handle(World&, const SDL_Event& e) {
             Vec2 p = toPixels(e.motion.x, e.motion.y);
             Vec2 delta = p - state_.pointer;
             state_.pointer = p;
+            {
+                const InterfaceHit* under = state_.topmostAt(p);
+                state_.hovered = under ? under->handler : Ref<Component>();
+            }
             return pointerMoved(p, delta);
         }
         case SDL_MOUSEWHEEL:
@@ -218,6 +222,16 @@ bool InterfaceInput::handle(World&, const SDL_Event& e) {
         default:
             return false;
     }
+}
+
+bool InterfaceInput::pauseButtonShown(World& world) {
+    for (const char* name : kPauseButtonNames)
+        for (SceneObject* root : world.roots())
+            if (SceneObject* obj = findActiveNamed(*root, name))
+                for (auto& c : obj->components())
+                    if (auto* input = dynamic_cast<ScriptInput*>(c.get()); input && c->isActiveAndEnabled() && usable(c.get()))
+                        return true;
+    return false;
 }
 
 bool InterfaceInput::pressPauseButton(World& world, std::string& why) {

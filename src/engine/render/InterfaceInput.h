@@ -27,6 +27,7 @@ public:
     static constexpr float kWheelStep = 40.0f;
 
     explicit InterfaceInput(InterfaceRenderer& renderer);
+    explicit InterfaceInput(InterfaceState& state) : state_(state) {}
 
     void setViewport(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
     /// Returns true when the interface used the event (the game controls then do not see it).
@@ -40,6 +41,8 @@ public:
 
     /// Clicks the first active, usable widget on an object with one of the pause names.
     static bool pressPauseButton(World& world, std::string& why);
+    /// Some active, usable widget has one of the pause names: a mission screen is in front.
+    static bool pauseButtonShown(World& world);
 
 private:
     Vec2 toPixels(int windowX, int windowY) const;

@@ -20,7 +20,9 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiService.h"
 #include "platform/AdOverlay.h"
+#include "platform/TouchInput.h"
 #include "platform/World.h"
 
 namespace fps {
@@ -69,6 +71,28 @@ ImVec2 edgePoint(const ScreenRect& r, float angle) {
     return v2(r.x + hw + dx * t, r.y + hh + dy * t);
 }
 
+// A world-space canvas fading with distance: everything it drew, at once.
+void fadeVertices(ImDrawList& list, int from, float alpha) {
+    if (alpha >= 1.0f) return;
+    for (int i = from; i < list.VtxBuffer.Size; ++i) {
+        ImU32& col = list.VtxBuffer[i].col;
+        ImU32 a = ImU32(float((col >> IM_COL32_A_SHIFT) & 0xFF) * alpha + 0.5f);
+        col = (col & ~IM_COL32_A_MASK) | (a << IM_COL32_A_SHIFT);
+    }
+}
+
+// Controls that only make sense under a finger: drawn (and hit) only while the last input was a touch.
+constexpr const char* kTouchOnlyNames[] = {"FireBtn", "AvatarCaption", "Stick", "Joystick", "MoveStick", "LookStick"};
+
+bool touchOnly(const SceneObject& obj) {
+    for (const char* n : kTouchOnlyNames)
+        if (obj.name() == n) return true;
+    return false;
+}
+
+const Color kFocusRing{1.0f, 0.78f, 0.2f, 1.0f};
+const Color kHoverVeil{1.0f, 1.0f, 1.0f, 0.14f};
+
 }  // namespace
 
 struct InterfaceRenderer::Frame {
@@ -80,6 +104,8 @@ struct InterfaceRenderer::Frame {
     std::vector<ScreenRect> clips;
     float canvasScale = 1;
     bool worldCanvas = false;  // over the 3D view: seen, never clicked
+    bool touchLast = true;     // the last input was a touch: the touch-only controls show
+    const Component* keyFocus = nullptr;
 };
 
 InterfaceRenderer::InterfaceRenderer() = default;
@@ -322,6 +348,7 @@ void InterfaceRenderer::drawDropdownList(Frame& f) {
 
 void InterfaceRenderer::drawTree(SceneObject& obj, Frame& f) {
     if (!obj.activeInHierarchy()) return;
+    if (!f.touchLast && touchOnly(obj)) return;
     Image* image = enabledOn<Image>(obj);
     RawImage* raw = enabledOn<RawImage>(obj);
     Label* label = enabledOn<Label>(obj);
@@ -376,6 +403,14 @@ void InterfaceRenderer::drawTree(SceneObject& obj, Frame& f) {
             for (TextRun& run : runs) run.color = times(run.color, tint);
         drawText(f, runs, r, label->alignX(), label->alignY(), px, float(label->fontSize));
     }
+    if (button && usable(*button) && !button->pressed && state_.hovered.get() == button)
+        dl.AddRectFilled(v2(r.x, r.y), v2(r.x + r.width, r.y + r.height), imColor(kHoverVeil), std::min(r.height * 0.2f, 8.0f));
+    if (button && f.keyFocus == button) {
+        // The keyboard's focus: a ring just outside the button, thick enough to read on any picture.
+        float grow = std::max(2.0f, 3.0f * f.canvasScale);
+        dl.AddRect(v2(r.x - grow, r.y - grow), v2(r.x + r.width + grow, r.y + r.height + grow), imColor(kFocusRing),
+                   std::min(r.height * 0.2f, 8.0f) + grow, 0, std::max(2.0f, 3.0f * f.canvasScale));
+    }
     if (target) addHit(f, r, obj, f.canvasScale);
 
     bool clips = f.viewports.count(&obj) > 0;
@@ -404,6 +439,8 @@ void InterfaceRenderer::draw(World& world, int width, int height, const WorldDra
     for (ScrollView* sv : world.findAllLive<ScrollView>())
         if (sv->enabled()) f.viewports.insert(sv->viewport ? sv->viewport.get() : &sv->gameObject());
     state_.hits.clear();
+    if (auto* touch = world.service<TouchInput>()) f.touchLast = touch->lastInput() == InputKind::Touch;
+    if (auto* ui = world.service<UiService>()) f.keyFocus = ui->keyFocus.get();
     dropdownRect_ = ScreenRect{};
     std::vector<Canvas*> floating, screen;
     for (Canvas* canvas : Canvas::inDrawOrder(world)) {
@@ -422,7 +459,9 @@ void InterfaceRenderer::draw(World& world, int width, int height, const WorldDra
     for (Canvas* canvas : floating) {
         f.worldCanvas = true;
         f.canvasScale = UiLayout::canvasScale(canvas->gameObject(), f.width, f.height);
+        int firstVertex = f.list->VtxBuffer.Size;
         drawTree(canvas->gameObject(), f);
+        fadeVertices(*f.list, firstVertex, canvas->worldPlacement().alpha);
     }
     f.worldCanvas = false;
     for (Canvas* canvas : screen) {

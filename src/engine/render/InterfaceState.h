@@ -32,6 +32,7 @@ struct InterfaceState {
     Ref<Component> dragging;      ///< the slider or scroll view being dragged
     Ref<Component> focused;       ///< the input field taking the keyboard
     Ref<Component> openDropdown;  ///< the dropdown whose list shows
+    Ref<Component> hovered;       ///< the widget under the free pointer
     Vec2 pointer{-1, -1};         ///< last pointer position in window pixels (top-left origin)
 
     /// The topmost hit under a point, or null.

@@ -6,14 +6,18 @@
 #include <algorithm>
 
 #include "engine/render/AdOverlayInput.h"
+#include "engine/render/Clipboard.h"
+#include "engine/render/DesktopInput.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/InputMapper.h"
 #include "engine/render/InterfaceInput.h"
+#include "engine/render/InterfaceRenderer.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ScenarioScreenshots.h"
 #include "engine/render/ScreenImage.h"
 #include "engine/ui/UiService.h"
 #include "engine/view/Camera.h"
+#include "platform/Application.h"
 #include "platform/SceneManager.h"
 #include "platform/TouchInput.h"
 #include "platform/World.h"
@@ -29,7 +33,6 @@ WindowSession::~WindowSession() {
         SDL_StopTextInput();
         window_->makeCurrent();
     }
-    ui_.reset();
     renderer_.reset();
     input_.reset();  // closes the controllers before their subsystem goes
     if (controllersUp_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -46,10 +49,12 @@ bool WindowSession::open(const WindowSettings& settings, std::string& error) {
         error = "the TouchInput service is missing";
         return false;
     }
-    input_ = std::make_unique<InputMapper>(*touch);
-    ui_ = std::make_unique<InterfaceInput>(renderer_->interface());
+    // A window's player starts on the keyboard and mouse; a touch brings the touch controls back.
+    touch->setLastInput(InputKind::KeyboardMouse);
+    input_ = std::make_unique<DesktopInput>(world_, renderer_->interface().state(), DesktopInput::Mode::Window);
+    clipboard_ = std::make_unique<SystemClipboard>(world_.log());
     controllersUp_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (controllersUp_) input_->openControllers();
+    if (controllersUp_) input_->mapper().openControllers();
     else world_.log().warning(std::string("game controllers are unavailable: ") + SDL_GetError());
     SDL_StartTextInput();
     vsync_ = SDL_GL_GetSwapInterval() != 0;
@@ -85,7 +90,6 @@ bool WindowSession::pollEvents() {
     SDL_GetWindowSize(window_->sdl(), &ww, &wh);
     window_->drawableSize(dw, dh);
     input_->setViewport(ww, wh, dw, dh);
-    ui_->setViewport(ww, wh, dw, dh);
     // Widgets lay themselves out (and scroll views measure) at the size the frame is drawn.
     if (auto* ui = world_.service<UiService>()) ui->setScreenSize(float(dw), float(dh));
     input_->beginFrame();
@@ -94,11 +98,7 @@ bool WindowSession::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            input_->releaseAll();
-            input_->setMouseCaptured(false);
-            ui_->cancel();
-        }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->focusLost();
         if (e.type == SDL_KEYDOWN && !e.key.repeat &&
             (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
              (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
@@ -108,49 +108,59 @@ bool WindowSession::pollEvents() {
         }
         if (AdOverlayInput::taking(world_)) {
             // A full-screen ad takes every input and frees the mouse; the world goes on stepping.
-            if (input_->mouseCaptured()) input_->setMouseCaptured(false);
-            input_->releaseAll();
-            ui_->cancel();
+            input_->focusLost();
             AdOverlayInput::handle(world_, e, ww > 0 ? float(dw) / float(ww) : 1.0f, wh > 0 ? float(dh) / float(wh) : 1.0f,
                                    float(dw), float(dh));
             continue;
         }
-        bool mouseEvent = e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
-                          e.type == SDL_MOUSEWHEEL;
-        // With the mouse captured the pointer is the crosshair, not the interface's.
-        if (!(mouseEvent && input_->mouseCaptured()) && ui_->handle(world_, e)) {
-            // The game still sees where the free pointer is and whether it is down (never a shot).
-            if (mouseEvent) input_->handle(e);
+        if (linkDialogTakes(e, ww > 0 ? float(dw) / float(ww) : 1.0f, wh > 0 ? float(dh) / float(wh) : 1.0f, float(dw),
+                            float(dh)))
             continue;
-        }
-        // A left click into the 3D view (on no widget) while playing takes the mouse for looking.
-        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID &&
-            !input_->mouseCaptured() && world_.time().timeScale >= kPausedTimeScale && Camera::main(world_)) {
-            input_->handle(e);  // the pointer goes down; the click that takes the mouse does not fire
-            input_->setMouseCaptured(true);
-            sceneAtCapture_ = world_.scenes().activeSceneName();
-            continue;
-        }
-        if (ui_->typing() && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)) continue;
         input_->handle(e);
     }
-    if (input_->takePauseRequest()) {
-        bool wasCaptured = input_->mouseCaptured();
-        input_->setMouseCaptured(false);
-        std::string why;
-        if (!InterfaceInput::pressPauseButton(world_, why) && !wasCaptured) world_.log().info("Esc: " + why);
-    }
+    input_->afterEvents();
+    if (AdOverlayInput::taking(world_)) input_->focusLost();  // nothing takes the mouse under an ad
+    // An address the system could not open (no browser helper) is shown for copying instead.
+    if (linkDialog_.showUnopened(world_.app())) input_->focusLost();
     updateMouseCapture();
     return open;
 }
 
-void WindowSession::updateMouseCapture() {
-    if (input_->mouseCaptured() && AdOverlayInput::taking(world_)) input_->setMouseCaptured(false);
-    if (input_->mouseCaptured()) {
-        bool keep = world_.time().timeScale >= kPausedTimeScale && Camera::main(world_) &&
-                    world_.scenes().activeSceneName() == sceneAtCapture_ && !ui_->typing();
-        if (!keep) input_->setMouseCaptured(false);
+bool WindowSession::linkDialogTakes(const SDL_Event& e, float toPixelsX, float toPixelsY, float width, float height) {
+    if (!linkDialog_.isOpen()) return false;
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT)
+            linkDialog_.click(Vec2(float(e.button.x) * toPixelsX, float(e.button.y) * toPixelsY), width, height,
+                              *clipboard_);
+        return true;
+    case SDL_KEYDOWN: {
+        SDL_Keycode k = e.key.keysym.sym;
+        bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+        linkDialog_.key(k == SDLK_ESCAPE                               ? LinkDialog::Key::Escape
+                        : k == SDLK_RETURN || k == SDLK_KP_ENTER       ? LinkDialog::Key::Enter
+                        : ctrl && k == SDLK_c                          ? LinkDialog::Key::CopyShortcut
+                                                                       : LinkDialog::Key::Other,
+                        *clipboard_);
+        return true;
     }
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void WindowSession::updateMouseCapture() {
     bool relative = SDL_GetRelativeMouseMode() == SDL_TRUE;
     if (relative != input_->mouseCaptured()) SDL_SetRelativeMouseMode(input_->mouseCaptured() ? SDL_TRUE : SDL_FALSE);
 }
@@ -170,6 +180,7 @@ void WindowSession::present() {
     window_->drawableSize(w, h);
     RenderTarget::bindDefault();
     renderer_->render(world_, w, h);
+    renderer_->interface().drawLinkDialog(linkDialog_, w, h);
     window_->swap();
     // An offscreen surface's swap shows nothing and waits for nothing: finish the frame here, so
     // frames do not pile up unseen and the frame times mean what they say.
@@ -183,6 +194,7 @@ bool WindowSession::screenshot(const std::string& path, std::string& why) {
     window_->drawableSize(w, h);
     RenderTarget::bindDefault();
     renderer_->render(world_, w, h);
+    renderer_->interface().drawLinkDialog(linkDialog_, w, h);
     return ScreenImage::readFramebuffer(w, h).writePng(path, why);
 }
 

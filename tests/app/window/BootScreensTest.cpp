@@ -212,16 +212,14 @@ TEST_F(BootScreens, ConsentGateSplashAndMenuShowAndTakeClicks) {
     world().step(1.0 / 60.0);
     ScreenImage menu = shoot("menu");
     EXPECT_GT(distinctColours(menu), 20);
-    // The 3D scene behind the menu: sky above the horizon, the soldier's capsule where the camera
-    // projects it.
+    // The 3D scene behind the menu, through the demo soldier's eyes: sky at the top, the olive
+    // ground just ahead of his feet at the bottom.
     EXPECT_TRUE(near(menu.pixel(640, 150), 0x2a, 0x3b, 0x52, 3)) << describe(menu.pixel(640, 150));
-    Camera* cam = Camera::main(world());
-    ASSERT_TRUE(cam);
-    Vec4 clip = cam->projectionMatrix(float(kW) / kH) * cam->viewMatrix() * Vec4(object("/Soldier")->position(), 1.0f);
-    int sx = int((clip.x / clip.w * 0.5f + 0.5f) * kW), sy = int((0.5f - clip.y / clip.w * 0.5f) * kH);
-    const auto* soldier = menu.pixel(sx, sy);
-    EXPECT_GT(soldier[1], soldier[2]) << "the soldier is olive, got " << describe(soldier) << " at " << sx << ", " << sy;
-    EXPECT_FALSE(near(soldier, 0x2a, 0x3b, 0x52, 10));
+    ASSERT_TRUE(Camera::main(world()));
+    EXPECT_TRUE(object("/DemoSoldier/Head/Camera")->getComponent<Camera>() == Camera::main(world()));
+    const auto* ground = menu.pixel(640, 700);
+    EXPECT_GT(ground[1], ground[2]) << "the ground is olive, got " << describe(ground);
+    EXPECT_FALSE(near(ground, 0x2a, 0x3b, 0x52, 10));
 }
 
 }  // namespace
