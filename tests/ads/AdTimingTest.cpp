@@ -106,8 +106,10 @@ std::string runLog(const std::string& bin, const std::string& script, const std:
 }
 
 TEST(AdTimingRuns, TwoSeededHeadlessRunsOfAScriptLogTheSame) {
-    const char* bin = std::getenv("FPSGAME_BIN");
-    if (!bin) GTEST_SKIP() << "FPSGAME_BIN is not set (ctest sets it)";
+    // The game is built beside the test binaries; FPSGAME_BIN names another one.
+    std::string bin = std::getenv("FPSGAME_BIN") ? std::getenv("FPSGAME_BIN") : "";
+    if (bin.empty()) bin = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "fpsgame").string();
+    ASSERT_TRUE(std::filesystem::exists(bin)) << bin;
     const std::string script = std::string(FPS_TESTS_DIR) + "/scenarios/menu_free_coins.fps";
     std::string first = runLog(bin, script, "ads_run1");
     std::string second = runLog(bin, script, "ads_run2");
