@@ -93,7 +93,7 @@ void GameRuntime::installServices() {
     w.addService(std::make_unique<TouchInput>(w.time()));
     w.addService(std::make_unique<InputBindings>(w.store(), w.log()));
     w.addService(std::make_unique<UiService>());
-    w.addService(std::make_unique<Strings>()).load(w.scenes().contentDir() + "/strings", w.log());
+    w.addService(std::make_unique<Strings>(w.log())).load(w.scenes().contentDir() + "/strings");
     w.addService(std::make_unique<PhysicsWorld>(
         w, LayerMatrix::load(w.scenes().contentDir() + "/physics/layers.json", w.log())));
     w.addService(std::make_unique<NavigationService>(w));

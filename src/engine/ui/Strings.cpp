@@ -12,8 +12,8 @@
 
 namespace fps {
 
-bool Strings::load(const std::string& dir, Log& log) {
-    log_ = &log;
+bool Strings::load(const std::string& dir) {
+    Log& log = *log_;
     std::string path = dir + "/languages.json";
     std::string text, error;
     if (!readContentFile(path, text, error)) {
@@ -58,12 +58,12 @@ bool Strings::addTable(const std::string& language, std::string_view jsonText, c
     std::string error;
     auto table = JsonTable::parse(jsonText, source, error);
     if (!table) {
-        if (log_) log_->error(error + "; its texts show in English");
+        log_->error(error + "; its texts show in English");
         return false;
     }
     const nlohmann::json& root = table->root();
     if (!root.is_object()) {
-        if (log_) log_->error(table->at(root) + ": expected an object of key: text; its texts show in English");
+        log_->error(table->at(root) + ": expected an object of key: text; its texts show in English");
         return false;
     }
     auto& out = tables_[language];
@@ -71,7 +71,7 @@ bool Strings::addTable(const std::string& language, std::string_view jsonText, c
     bool ok = true;
     for (auto& [key, value] : root.items()) {
         if (!value.is_string()) {
-            if (log_) log_->error(table->at(value) + ": '" + key + "' must be a text; it shows in English");
+            log_->error(table->at(value) + ": '" + key + "' must be a text; it shows in English");
             ok = false;
             continue;
         }
@@ -82,8 +82,7 @@ bool Strings::addTable(const std::string& language, std::string_view jsonText, c
 
 void Strings::choose(World& world, int index) {
     if (index < 0 || size_t(index) >= languages_.size()) {
-        if (log_)
-            log_->error("language " + std::to_string(index) + " is outside the " + std::to_string(languages_.size()) +
+        log_->error("language " + std::to_string(index) + " is outside the " + std::to_string(languages_.size()) +
                         " languages of the strings; showing English");
         chooseCode(world, kFallback);
         return;
@@ -126,7 +125,7 @@ std::optional<std::string> Strings::textOf(std::string_view english) {
 }
 
 void Strings::warnMissing(std::string_view key) {
-    if (!warned_.emplace(current_, std::string(key)).second || !log_) return;
+    if (!warned_.emplace(current_, std::string(key)).second) return;
     log_->warning("no '" + current_ + "' text for '" + std::string(key) + "' in content/strings; showing English");
 }
 

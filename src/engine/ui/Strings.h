@@ -28,9 +28,12 @@ class Strings : public EngineService {
 public:
     static constexpr const char* kFallback = "en";
 
+    /// Faults and missing texts are written to the log.
+    explicit Strings(Log& log) : log_(&log) {}
+
     /// Reads dir/languages.json and each language's table; a fault is logged with file and line and
     /// leaves that language empty (its texts fall back to English). False when the list is unusable.
-    bool load(const std::string& dir, Log& log);
+    bool load(const std::string& dir);
     /// Adds or replaces one language's table from JSON text (tests, and load).
     bool addTable(const std::string& language, std::string_view jsonText, const std::string& source);
     /// The picker's order of language codes.
@@ -64,7 +67,7 @@ private:
     void applyAll(World& world);
     void warnMissing(std::string_view key);
 
-    Log* log_ = nullptr;
+    Log* log_;
     std::vector<std::string> languages_{kFallback};
     std::string current_ = kFallback;
     std::map<std::string, std::map<std::string, std::string, std::less<>>> tables_;
