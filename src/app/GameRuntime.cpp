@@ -21,6 +21,8 @@
 #include "kits/ads/Registration.h"
 #include "engine/store/SqliteProgressStore.h"
 #include "engine/render/ScenarioScreenshots.h"
+#include "kits/ai/AiService.h"
+#include "kits/combat/NoiseService.h"
 #include "mission/Registration.h"
 #include "platform/Application.h"
 #include "platform/Reflection.h"
@@ -97,6 +99,9 @@ void GameRuntime::installServices() {
     w.addService(std::make_unique<PhysicsWorld>(
         w, LayerMatrix::load(w.scenes().contentDir() + "/physics/layers.json", w.log())));
     w.addService(std::make_unique<NavigationService>(w));
+    // The soldiers think after the crowd has moved them; both boards exist before any step runs.
+    w.addService(std::make_unique<AiService>(w));
+    NoiseService::of(w);
     w.addService(std::make_unique<AnimationService>(w));
     AudioOutput output = options_.headless ? AudioOutput::Silent : AudioOutput::System;
     w.addService(std::make_unique<AudioService>(w, AudioDevice::open(output, w.log())));
