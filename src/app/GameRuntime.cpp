@@ -107,9 +107,8 @@ void GameRuntime::installServices() {
     w.addService(std::make_unique<AudioService>(w, AudioDevice::open(output, w.log())));
     // The stand-in networks draw from their own generators, so an ad loading or not leaves the
     // world's random sequence alone.
-    // The window does not draw the ad overlay's close button yet, so every ad ends by itself after
-    // its length.
-    kits::ads::installServices(w, adSeed_, true);
+    // Headless there is no close button to press: an ad ends by itself after its length.
+    kits::ads::installServices(w, adSeed_, options_.headless);
 }
 
 bool GameRuntime::bootFirstScene() {

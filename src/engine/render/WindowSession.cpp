@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/render/AdOverlayInput.h"
 #include "engine/render/Clipboard.h"
 #include "engine/render/DesktopInput.h"
 #include "engine/render/FrameRenderer.h"
@@ -105,12 +106,20 @@ bool WindowSession::pollEvents() {
             SDL_SetWindowFullscreen(window_->sdl(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             continue;
         }
+        if (AdOverlayInput::taking(world_)) {
+            // A full-screen ad takes every input and frees the mouse; the world goes on stepping.
+            input_->focusLost();
+            AdOverlayInput::handle(world_, e, ww > 0 ? float(dw) / float(ww) : 1.0f, wh > 0 ? float(dh) / float(wh) : 1.0f,
+                                   float(dw), float(dh));
+            continue;
+        }
         if (linkDialogTakes(e, ww > 0 ? float(dw) / float(ww) : 1.0f, wh > 0 ? float(dh) / float(wh) : 1.0f, float(dw),
                             float(dh)))
             continue;
         input_->handle(e);
     }
     input_->afterEvents();
+    if (AdOverlayInput::taking(world_)) input_->focusLost();  // nothing takes the mouse under an ad
     // An address the system could not open (no browser helper) is shown for copying instead.
     if (linkDialog_.showUnopened(world_.app())) input_->focusLost();
     updateMouseCapture();
