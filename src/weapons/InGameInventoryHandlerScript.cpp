@@ -32,9 +32,7 @@ void InGameInventoryHandlerScript::reflect(ClassBuilder<InGameInventoryHandlerSc
         .op("SetWeaponStat", &I::SetWeaponStat);
 }
 
-void InGameInventoryHandlerScript::onCreated() {
-    if (!wSelector) wSelector = world().findLive<WeaponInventory>();
-}
+void InGameInventoryHandlerScript::onCreated() { findKit(); }
 
 void InGameInventoryHandlerScript::onActivated() { SetWeaponStat(); }
 
@@ -79,7 +77,13 @@ void InGameInventoryHandlerScript::switchAndSave(int kit) {
     store().setInt(kStartWeaponKey, kit);
 }
 
+void InGameInventoryHandlerScript::findKit() {
+    // The HUD's next-weapon button calls this panel before it was ever opened.
+    if (!wSelector) wSelector = world().findLive<WeaponInventory>();
+}
+
 void InGameInventoryHandlerScript::OnWeaponClick(int weaponID) {
+    findKit();
     if (weaponID < 0 || weaponID >= int(weaponTags.size())) {
         logError(describe() + ": OnWeaponClick(" + std::to_string(weaponID) + "): the inventory holds " +
                  std::to_string(weaponTags.size()) + " weapons");
@@ -93,6 +97,7 @@ void InGameInventoryHandlerScript::OnWeaponClick(int weaponID) {
 }
 
 void InGameInventoryHandlerScript::NextWeapon() {
+    findKit();
     reopenGate();
     if (!changeweapondelay) return;
     const int count = int(weaponTags.size());

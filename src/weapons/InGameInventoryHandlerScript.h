@@ -37,6 +37,7 @@ public:
 private:
     /// Opens the gate again once its time has passed (a stamp, so a closed panel cannot keep it shut).
     void reopenGate();
+    void findKit();
     /// Kit index at an inventory position, or -1 (logged) when the tables do not hold one.
     int kitIndexAt(int position);
     void switchAndSave(int kit);
