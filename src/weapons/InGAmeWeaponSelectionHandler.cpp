@@ -194,9 +194,13 @@ void InGAmeWeaponSelectionHandler::TriggerScreen(int screenID) {
         return;
     }
     currentListID = screenID;
-    for (const Ref<SceneObject>& page : weaponScreens)
-        if (page && page->activeSelf())
-            if (auto* anim = page->getComponent<AnimationController>()) anim->setBool("isOn", false);
+    // The pages have no slide-out animation of their own: a page told "isOn" false also goes.
+    for (size_t i = 0; i < weaponScreens.size(); ++i) {
+        const Ref<SceneObject>& page = weaponScreens[i];
+        if (!page || !page->activeSelf()) continue;
+        if (auto* anim = page->getComponent<AnimationController>()) anim->setBool("isOn", false);
+        if (int(i) != screenID) page->setActive(false);
+    }
     if (listNameTM && screenID < int(listNames.size())) listNameTM->text = listNames[size_t(screenID)];
     if (const Ref<SceneObject>& page = weaponScreens[size_t(screenID)]) page->setActive(true);
 }
