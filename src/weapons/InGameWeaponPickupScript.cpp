@@ -26,7 +26,12 @@ void InGameWeaponPickupScript::onActivated() {
     if (equipedWeaponID.empty()) {
         logError(describe() + ": equipedWeaponID is empty: this pickup gives nothing");
     } else {
-        weaponID = random().range(0, int(equipedWeaponID.size()));
+        // Drawn from a copy of the game's generator, so a gun dropped mid-fight leaves the soldiers'
+        // rolls (and a seeded run's course) as they were; each showing draws afresh.
+        Random draw;
+        draw.engine() = random().engine();
+        draw.engine().discard(showings_++);
+        weaponID = draw.range(0, int(equipedWeaponID.size()));
     }
     for (const Ref<SceneObject>& m : weaponModels)
         if (m) m->setActive(false);

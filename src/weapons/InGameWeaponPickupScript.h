@@ -25,6 +25,9 @@ public:
 
     /// The kit index the drawn variant gives, or -1 (logged) when the tables do not hold one.
     int drawnKitIndex() const;
+
+private:
+    unsigned long long showings_ = 0;
 };
 
 }  // namespace fps
