@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/content/ContentAssets.h"
 #include "engine/ui/UiService.h"
+#include "foundation/DisplaySettings.h"
 #include "kits/ads/Registration.h"
 #include "engine/store/SqliteProgressStore.h"
 #include "engine/render/ScenarioScreenshots.h"
@@ -91,6 +92,7 @@ void GameRuntime::installServices() {
     World& w = *world_;
     w.addService(std::make_unique<TouchInput>(w.time()));
     w.addService(std::make_unique<InputBindings>(w.store(), w.log()));
+    w.addService(std::make_unique<DisplaySettings>(w));
     w.addService(std::make_unique<UiService>());
     w.addService(std::make_unique<PhysicsWorld>(
         w, LayerMatrix::load(w.scenes().contentDir() + "/physics/layers.json", w.log())));
