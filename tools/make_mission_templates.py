@@ -7,7 +7,10 @@
     content/templates/mission/SquadDeadPlayer.json  the same in a team match, without the failed screen
     content/animation/mission/PlayerDeath.json the dead player's clip (it asks for the failed screen)
 
-    python3 tools/make_mission_templates.py [--content DIR]
+    python3 tools/make_mission_templates.py [--content DIR] [--table FILE]
+
+The kit (which weapon sits on which kit index, its kind, model and fire clip) is read from the
+weapon table, content/weapons/Weapons.json, which the store reads too.
 
 The HUD is hand-written layout: content/templates/mission/HUD.json and the pieces it composes
 under content/templates/mission/hud/. A mission scene instantiates the HUD (named "HUD"), then the
@@ -52,43 +55,36 @@ def slot(name, shot):
     return {"name": name, "template": "mission/weapons/" + name, "components": [shot]}
 
 
-# The kit: every slot of the inventory holds a weapon, by kit index. The store's tags sit on the
-# indexes the in-match inventory maps them to; 24 is the carbine a new player starts with and 31 the
-# remote bomb. (kind, name, fire clip)
-KIT = [
-    ("pistol", "Pistol", "sfx_fire_pistol"),            # 0  "Pistol_1"
-    ("pistol", "Revolver", "sfx_fire_revolver"),        # 1
-    ("pistol", "DoublePistol", "sfx_fire_pistol"),      # 2  "DoublePistol"
-    ("smg", "Uzi", "sfx_fire_smg"),                     # 3
-    ("smg", "MP5", "sfx_fire_smg"),                     # 4
-    ("smg", "Vector", "sfx_fire_smg"),                  # 5
-    ("smg", "PDR", "sfx_fire_pdr"),                     # 6  "pdr"
-    ("rifle", "AK", "sfx_fire_rifle"),                  # 7
-    ("rifle", "SpectreM4", "sfx_fire_rifle"),           # 8  "spectreM4"
-    ("rifle", "Famas", "sfx_fire_rifle"),               # 9
-    ("rifle", "Scar", "sfx_fire_rifle"),                # 10
-    ("rifle", "G36", "sfx_fire_rifle"),                 # 11
-    ("rifle", "CQ16", "sfx_fire_carbine"),              # 12 "CQ16"
-    ("shotgun", "PumpShotgun", "sfx_fire_shotgun"),     # 13
-    ("shotgun", "AutoShotgun", "sfx_fire_shotgun"),     # 14
-    ("shotgun", "DoubleBarrel", "sfx_fire_shotgun"),    # 15
-    ("lmg", "HMG", "sfx_fire_lmg"),                     # 16 "HMG"
-    ("lmg", "M249", "sfx_fire_lmg"),                    # 17
-    ("sniper", "Marksman", "sfx_fire_sniper"),          # 18
-    ("sniper", "BoltAction", "sfx_fire_sniper"),        # 19
-    ("launcher", "Thumper", "sfx_fire_thumper"),        # 20 "thumper"
-    ("rifle", "Bullpup", "sfx_fire_rifle"),             # 21
-    ("sniper", "Sniper", "sfx_fire_sniper"),            # 22 "Sniper"
-    ("smg", "CompactSMG", "sfx_fire_smg"),              # 23
-    ("rifle", "Carbine", "sfx_fire_carbine"),           # 24 "Carbin"
-    ("shotgun", "Breacher", "sfx_fire_shotgun"),        # 25
-    ("lmg", "BFG", "sfx_fire_lmg"),                     # 26 "BFG"
-    ("sniper", "AntiMateriel", "sfx_fire_sniper"),      # 27
-    ("launcher", "RPG", "sfx_fire_rpg"),                # 28 "RPG"
-    ("rifle", "BattleRifle", "sfx_fire_rifle"),         # 29
-    ("pistol", "Magnum", "sfx_fire_revolver"),          # 30
-]
+# The kit comes from the weapon table (content/weapons/Weapons.json): one entry per slot, by kit
+# index, 31 the remote bomb. Each sold weapon's tag sits on exactly one entry, so every tag has one kit
+# index by construction; 24 is the carbine a new player starts with.
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "weapons", "Weapons.json")
 BOMB_INDEX = 31
+
+
+def read_table(path):
+    """The table's entries in kit order; a gap, a repeat or a second use of a tag is refused."""
+    with open(path) as f:
+        text = "".join(line for line in f if not line.lstrip().startswith("//"))
+    table = json.loads(text)
+    size = table["kitSize"]
+    entries = sorted(table["weapons"], key=lambda e: e["kit"])
+    if [e["kit"] for e in entries] != list(range(size)):
+        raise SystemExit(f"{path}: kit indexes must run 0..{size - 1} once each")
+    if size != BOMB_INDEX + 1 or entries[BOMB_INDEX]["kind"] != "bomb":
+        raise SystemExit(f"{path}: the last of {BOMB_INDEX + 1} slots is the remote bomb")
+    tags = [e["tag"] for e in entries if "tag" in e]
+    if len(tags) != len(set(tags)):
+        raise SystemExit(f"{path}: a tag names two kit slots")
+    return entries
+
+
+def kit_from(entries):
+    """(kind, model name, fire clip) of each gun slot, in kit order; the bomb is added apart."""
+    return [(e["kind"], e["model"], e["fireClip"]) for e in entries[:BOMB_INDEX]]
+
+
+KIT = kit_from(read_table(TABLE))
 
 # damage, force, range, interval, automatic, magazine, reserve, reload, recoil, pellets, spread
 KIND_STATS = {
@@ -102,6 +98,11 @@ KIND_STATS = {
 }
 
 
+# The player's guns hit every layer but the companions' ("Ally", 15): team A never hurts itself.
+ALLY_LAYER = 15
+PLAYER_HIT_MASK = (0xFFFFFFFF & ~(1 << ALLY_LAYER)) - (1 << 32)
+
+
 def shot_caster(kind, clip):
     """A gun's ShotCaster by kind, aiming along the view camera and kicking it."""
     damage, force, range_, interval, automatic, magazine, reserve, reload, recoil, pellets, spread = KIND_STATS[kind]
@@ -109,7 +110,7 @@ def shot_caster(kind, clip):
             "damage": damage, "force": force, "range": range_, "fireInterval": interval, "isAutomatic": automatic,
             "pellets": pellets, "spread": spread, "magazineSize": magazine, "ammoInMagazine": magazine,
             "reserveAmmo": reserve, "reloadTime": reload, "recoil": recoil, "fireClip": clip,
-            "reloadClip": "sfx_reload"}
+            "reloadClip": "sfx_reload", "hitMask": PLAYER_HIT_MASK}
 
 
 def long_gun(length, furniture, extras=()):
@@ -211,7 +212,9 @@ def player():
                            controller,
                            {"class": "LookRotator"},
                            {"class": "WeaponInventory", "weapons": slots},
-                           {"class": "TimeManagerScript", "UIM": "/HUD:UIManagerScript", "player": "."}],
+                           {"class": "TimeManagerScript", "UIM": "/HUD:UIManagerScript", "player": "."},
+                           # What soldiers fight: team A, shot at the chest.
+                           {"class": "AiTarget", "team": 0, "aimHeight": 1.3}],
             "children": [holder,
                          {"name": "Head", "position": [0, 1.6, 0], "components": [{"class": "AnimationController"}]},
                          {"name": "LoopAudio", "components": [{"class": "SoundChannel", "volume": 0.45, "loop": True}]},
@@ -273,7 +276,10 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--content", default=os.path.join(here, "..", "content"))
+    parser.add_argument("--table", default=TABLE, help="the weapon table the kit is read from")
     args = parser.parse_args()
+    global KIT
+    KIT = kit_from(read_table(args.table))
     c = args.content
     write(os.path.join(c, "templates/mission/Player.json"), player(),
           "The first-person player: mover, controller, look, weapons, camera, slow motion.\n"

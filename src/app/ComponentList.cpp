@@ -11,6 +11,7 @@
 #include "mission/Registration.h"
 #include "results/Registration.h"
 #include "props/Registration.h"
+#include "weapons/Registration.h"
 
 namespace fps {
 
@@ -21,6 +22,7 @@ void registerAllComponents() {
     audio::registerComponents();
     foundation::registerComponents();
     menu::registerComponents();
+    weapons::registerComponents();
     mission::registerComponents();
     results::registerComponents();
     ads::registerComponents();

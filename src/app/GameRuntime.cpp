@@ -16,11 +16,14 @@
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/content/ContentAssets.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/UiService.h"
 #include "foundation/DisplaySettings.h"
 #include "kits/ads/Registration.h"
 #include "engine/store/SqliteProgressStore.h"
 #include "engine/render/ScenarioScreenshots.h"
+#include "kits/ai/AiService.h"
+#include "kits/combat/NoiseService.h"
 #include "mission/Registration.h"
 #include "platform/Application.h"
 #include "platform/Reflection.h"
@@ -94,9 +97,13 @@ void GameRuntime::installServices() {
     w.addService(std::make_unique<InputBindings>(w.store(), w.log()));
     w.addService(std::make_unique<DisplaySettings>(w));
     w.addService(std::make_unique<UiService>());
+    w.addService(std::make_unique<Strings>(w.log())).load(w.scenes().contentDir() + "/strings");
     w.addService(std::make_unique<PhysicsWorld>(
         w, LayerMatrix::load(w.scenes().contentDir() + "/physics/layers.json", w.log())));
     w.addService(std::make_unique<NavigationService>(w));
+    // The soldiers think after the crowd has moved them; both boards exist before any step runs.
+    w.addService(std::make_unique<AiService>(w));
+    NoiseService::of(w);
     w.addService(std::make_unique<AnimationService>(w));
     AudioOutput output = options_.headless ? AudioOutput::Silent : AudioOutput::System;
     w.addService(std::make_unique<AudioService>(w, AudioDevice::open(output, w.log())));

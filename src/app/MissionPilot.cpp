@@ -15,6 +15,7 @@
 #include "kits/ai/AiHealth.h"
 #include "mission/GameManagerScript.h"
 #include "mission/UIManagerScript.h"
+#include "platform/Reflection.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/TouchInput.h"
@@ -313,6 +314,16 @@ void MissionPilot::forgetScene() {
     killsSeen_ = -1;
     totalSeen_ = -1;
     clearedSaid_ = false;
+    zoneSaid_ = false;
+}
+
+bool MissionPilot::endZoneShown(Vec3& where) const {
+    static const ClassInfo* zoneClass = ClassRegistry::instance().find("Env_1Level10EndDetectorScript");
+    if (!zoneClass) return false;
+    const Component* zone = world_.findLive(*zoneClass);
+    if (!zone) return false;
+    where = zone->gameObject().position();
+    return true;
 }
 
 void MissionPilot::enterMode(Mode mode, const std::string& why) {
@@ -347,6 +358,18 @@ bool MissionPilot::think() {
             say("level cleared, enemy counter " + std::to_string(killsSeen_) + "/" + std::to_string(totalSeen_) +
                 " at " + tenths(world_.time().time) + " s");
         clearedSaid_ = true;
+        // A level that ends at a zone shows its marker with the clear: walk into it.
+        Vec3 zone;
+        if (endZoneShown(zone)) {
+            if (!zoneSaid_) say("walking into the end zone");
+            zoneSaid_ = true;
+            const float dt = std::max(world_.time().deltaTime, 1e-4f);
+            pullTrigger(false);
+            aimAt(v, zone + Vec3(0, 1.5f, 0), kTurnRate * dt);
+            walkToward(v, zone, true);
+            unstickIfNeeded(v);
+            return true;
+        }
         letGo();
         return false;
     }

@@ -88,6 +88,8 @@ private:
     void enterMode(Mode mode, const std::string& why);
     /// A new scene: nothing seen or visited yet.
     void forgetScene();
+    /// The end zone that came up with the clear (its marker is in plain view), if the level has one.
+    bool endZoneShown(Vec3& where) const;
     void say(const std::string& line) const;
 
     World& world_;
@@ -109,6 +111,7 @@ private:
     int killsSeen_ = -1;
     int totalSeen_ = -1;
     bool clearedSaid_ = false;
+    bool zoneSaid_ = false;
     PilotSurvey survey_;
 };
 

@@ -44,6 +44,12 @@ int MMStats::countStep(int amount) {
     return step > 0 ? step : 1;
 }
 
+int MMStats::countTick(int amount, int counted) {
+    int left = amount - counted;
+    int step = countStep(amount);
+    return left < step ? left : step;
+}
+
 int MMStats::coinSum(std::int64_t a, std::int64_t b) {
     constexpr std::int64_t most = std::numeric_limits<int>::max();
     constexpr std::int64_t least = std::numeric_limits<int>::min();
@@ -80,14 +86,14 @@ TimedRoutine MMStats::ReductCash(int amount, Ref<Label> achievedCoinsTM) {
 TimedRoutine MMStats::countCoins(Component& owner, int amount, Ref<Label> label, Ref<SoundHandlerScript> board,
                                  int direction, bool credit) {
     owner.logInfo("T_TC ");
-    const int step = countStep(amount);
     // The balance changes at once by the whole amount; only the label counts.
     if (credit) owner.store().setInt("haveCoins", coinSum(owner.store().getInt("haveCoins"), amount));
-    // 64-bit: the last step past an amount near the top must not wrap the counter.
-    for (std::int64_t i = 0; i < amount; i += step) {
+    for (int i = 0; i < amount;) {
+        const int tick = countTick(amount, i);
+        i += tick;
         owner.logInfo("T_TC IN");
         co_await waitReal(0.05);
-        if (label) label->text = std::to_string(coinSum(labelCoins(label->text), std::int64_t(direction) * step));
+        if (label) label->text = std::to_string(coinSum(labelCoins(label->text), std::int64_t(direction) * tick));
         if (board) board->CoinsAdOnSFX();
     }
 }

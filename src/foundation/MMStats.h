@@ -42,6 +42,9 @@ public:
 
     /// The label step of a count: amount / 10, but at least 1 so small amounts end too.
     static int countStep(int amount);
+    /// What the next tick moves the label by after `counted` of `amount`: the step, but never past
+    /// the amount, so the last tick lands the label on the saved balance. Every coin counter uses it.
+    static int countTick(int amount, int counted);
     /// A coin sum: computed in 64 bits and held to the range of a saved integer, so a balance or a
     /// label near the top stops there instead of wrapping to a debt.
     static int coinSum(std::int64_t a, std::int64_t b);

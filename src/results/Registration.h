@@ -2,7 +2,8 @@
 
 namespace fps::results {
 
-/// Registers the result screens' component classes with the reflection registry.
+/// Registers the result screens' and the end cut-scenes' component classes with the reflection
+/// registry.
 void registerComponents();
 
 }  // namespace fps::results

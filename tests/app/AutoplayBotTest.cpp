@@ -1,5 +1,5 @@
 // The autoplay bot around a mission: a failed mission is tried again from the failed screen's
-// Restart, and the level is then played to its end.
+// Restart, and the level is then played to its end: its complete screen, and Next.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -37,13 +37,14 @@ TEST(AutoplayBot, RestartsAFailedMissionAndPlaysItToTheEnd) {
     const std::string log = said.str();
     size_t restart = log.find("autoplay: pressed /HUD/Screens/Failed/Panel/RestartBtn");
     size_t cleared = log.find("autoplay: level cleared, enemy counter 3/3");
+    // The cleared level ends on its complete screen, whose Next takes the bot on.
+    size_t next = log.find("autoplay: pressed /HUD/Screens/Complete/Panel/NextBtn");
     ASSERT_NE(restart, std::string::npos) << log;
     ASSERT_NE(cleared, std::string::npos) << log;
+    ASSERT_NE(next, std::string::npos) << log;
     EXPECT_LT(restart, cleared);
-    auto* manager = world.findLive<LevelPlacemenetManager>();
-    ASSERT_NE(manager, nullptr);
-    EXPECT_TRUE(manager->isCompleted);
-    EXPECT_EQ(world.store().getInt("PlayerKills"), 3);
+    EXPECT_LT(cleared, next);
+    EXPECT_GE(world.store().getInt("PlayerKills"), 3);
 }
 
 }  // namespace

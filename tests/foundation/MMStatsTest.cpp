@@ -71,13 +71,28 @@ TEST_F(Coins, CountUpCreditsAtOnceAndMovesTheLabelInTenTicks) {
     EXPECT_EQ(audio->count("coin", mark), 10);
 }
 
-TEST_F(Coins, OddAmountOvershootsTheLabelButBanksExactly) {
-    label->text = "0";
-    screen->grant(25, label);
-    std::vector<std::string> ticks = watch(1.5);
-    EXPECT_EQ(ticks.size(), 13u);
-    EXPECT_EQ(label->text, "26");
-    EXPECT_EQ(world.store().getInt("haveCoins"), 1025);
+// The last tick is cut to what is left, so the label lands where the balance moved.
+TEST_F(Coins, OddAmountsEndExactlyOnTheAmount) {
+    struct Case {
+        int amount;
+        std::vector<std::string> ticks;
+    };
+    for (const Case& c : {Case{25, {"2", "4", "6", "8", "10", "12", "14", "16", "18", "20", "22", "24", "25"}},
+                          Case{1505, {"150", "300", "450", "600", "750", "900", "1050", "1200", "1350", "1500", "1505"}}}) {
+        label->text = "0";
+        world.store().setInt("haveCoins", 1000);
+        screen->grant(c.amount, label);
+        EXPECT_EQ(watch(1.5), c.ticks) << c.amount;
+        EXPECT_EQ(world.store().getInt("haveCoins"), 1000 + c.amount) << c.amount;
+    }
+}
+
+TEST_F(Coins, CountDownOfAnOddAmountLandsOnTheBalance) {
+    world.store().setInt("haveCoins", 0);  // the caller has debited 1505 of 1505
+    label->text = "1505";
+    stats->ReductAmountM(1505, label);
+    stepSeconds(1.5);
+    EXPECT_EQ(label->text, "0");
 }
 
 TEST_F(Coins, SmallAmountsCountInStepsOfOneAndEnd) {

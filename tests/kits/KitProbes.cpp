@@ -17,3 +17,17 @@ void ClimberProbe::reflect(ClassBuilder<ClimberProbe>& c) {
 }
 
 }  // namespace fps::test
+
+#include "AiFixture.h"
+
+namespace fps::test {
+
+FPS_DEFINE_COMPONENT(HitProbe)
+
+void HitProbe::reflect(ClassBuilder<HitProbe>& c) {
+    c.field("hitpoints", &HitProbe::hitpoints)
+        .op("Damage", &HitProbe::Damage)
+        .op("RecordhitByEnemyID", &HitProbe::RecordhitByEnemyID);
+}
+
+}  // namespace fps::test

@@ -105,16 +105,17 @@ TEST_F(DailyGrant, TheGrantListensOnlyWhileActive) {
 
 TEST_F(MenuFixture, CoinLabelFollowsTheSavedBalanceEveryFrame) {
     openMenu();
-    hub().BtnOnWeaponStoreClick();
+    SceneObject* pill = world().createObject("CashPill", obj("/Menu"));
+    Label* cash = pill->addComponent<Label>();
+    pill->addComponent<cashhandle>()->Cash = cash;
     step();
-    const std::string label = screenPath(MMHandler::Weapons) + "/Armory/Coins";
-    EXPECT_EQ(text(label), std::to_string(store().getInt("haveCoins")));
+    EXPECT_EQ(cash->text, std::to_string(store().getInt("haveCoins")));
     store().setInt("haveCoins", 1234);
     step();
-    EXPECT_EQ(text(label), "1234");
-    comp<Label>(label)->text = "scribbled";
+    EXPECT_EQ(cash->text, "1234");
+    cash->text = "scribbled";
     step();
-    EXPECT_EQ(text(label), "1234");
+    EXPECT_EQ(cash->text, "1234");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins, by class name, for the live instances of later subsystems that the mission calls (the
-// team match's manager, the victory dance). Each records the operations it receives. A build that
+// team match's manager). Each records the operations it receives. A build that
 // already has the real class keeps it: `available()` is false then and the test skips.
 #include <string>
 #include <typeindex>
@@ -36,19 +36,5 @@ inline void TeamManagerStub::reflect(ClassBuilder<TeamManagerStub>& c) {
     c.op("IncreamntInTeamAKillsCounter", &TeamManagerStub::IncreamntInTeamAKillsCounter)
         .op("IncreamntInTeamBKillsCounter", &TeamManagerStub::IncreamntInTeamBKillsCounter);
 }
-
-class EndDanceStub : public Component {
-    FPS_COMPONENT(EndDanceStub)
-public:
-    static bool available() { return stubAvailable<EndDanceStub>("PLayerEndDanceHandlerScript"); }
-    int repositioned = 0;
-    void ReposPlayer() { ++repositioned; }
-};
-
-inline const ClassInfo& EndDanceStub::staticClass() {
-    static const ClassInfo& info = ClassRegistry::instance().add<EndDanceStub>("PLayerEndDanceHandlerScript");
-    return info;
-}
-inline void EndDanceStub::reflect(ClassBuilder<EndDanceStub>& c) { c.op("ReposPlayer", &EndDanceStub::ReposPlayer); }
 
 }  // namespace fps::test

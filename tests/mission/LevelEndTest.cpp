@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "kits/fpweapons/CameraRotator.h"
-#include "mission/LaterSubsystemStubs.h"
 #include "mission/MissionFixture.h"
 #include "mission/UIManagerScript.h"
 #include "mission/playercontroller.h"
+#include "results/dance/PLayerEndDanceHandlerScript.h"
 
 namespace fps::test {
 namespace {
@@ -158,12 +158,20 @@ TEST_F(LevelEnd, KillBaseEndStopsTheCameraOnceWhenTheLastEnemyDies) {
 }
 
 TEST_F(LevelEnd, KillBaseEndStartsTheVictoryDanceOnce) {
-    if (!EndDanceStub::available()) GTEST_SKIP() << "the victory dance is in this build";
     start(2, true);
-    auto* dance = world.createObject("Dance")->addComponent<EndDanceStub>();
+    SceneObject* dancer = world.createObject("Dancer");
+    dancer->setActive(false);
+    auto* dance = world.createObject("Dance")->addComponent<PLayerEndDanceHandlerScript>();
+    dance->player = dancer;
+    dance->objToDisable = {obj("/Player")};
     gm().totalKilledEnemies = 2;
     step(3);
-    EXPECT_EQ(dance->repositioned, 1);
+    int repositions = 0;
+    for (const LogLine& l : world.log().captured()) repositions += l.text == "Player Repos!";
+    EXPECT_EQ(repositions, 1);
+    stepSeconds(2.1);
+    EXPECT_TRUE(dancer->activeSelf());
+    EXPECT_FALSE(obj("/Player")->activeSelf());
 }
 
 TEST_F(LevelEnd, ALevelMadeKillBaseLaterEndsAtOnceWhenItsEnemiesAreAlreadyDead) {

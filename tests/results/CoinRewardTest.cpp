@@ -55,8 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         RewardCase{"ThreeKillsOneHeadshot", 1, 3, 1, 400, 10000, 11800, steps(0, 180, 10), "win"},
         RewardCase{"Nothing", 1, 0, 0, 400, 10000, 10000, {}, "win"},
         RewardCase{"FailedPaysLikeAWin", 2, 2, 0, 400, 10000, 10800, steps(0, 80, 10), "lose"},
-        // 105 is no multiple of its step 10: 11 ticks, the label overshoots to 110.
-        RewardCase{"OddAmount", 1, 1, 0, 105, 10000, 10105, steps(0, 10, 11), "win"},
+        // 105 is no multiple of its step 10: 11 ticks, the last one of 5 lands the label on 105.
+        RewardCase{"OddAmount", 1, 1, 0, 105, 10000, 10105,
+                   {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "105"}, "win"},
         // Below 10 the step would be 0: steps of one.
         RewardCase{"BelowTen", 2, 1, 0, 5, 10000, 10005, steps(0, 1, 5), "lose"},
         RewardCase{"BalanceNearTheTopStopsThere", 1, 3, 1, 400, INT_MAX - 1000, INT_MAX, steps(0, 180, 10), "win"}),

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ResultsFixture.h"
-#include "mission/LaterSubsystemStubs.h"
+#include "ads/AdFixture.h"
 #include "platform/ProgressStore.h"
 
 namespace fps::test {
@@ -29,22 +29,6 @@ private:
 };
 FPS_DEFINE_COMPONENT(StepWitness)
 void StepWitness::reflect(ClassBuilder<StepWitness>&) {}
-
-/// The ad manager's live instance, by its class name, recording what the screens ask of it.
-class AdCallsProbe : public Component {
-    FPS_COMPONENT(AdCallsProbe)
-public:
-    static bool available() { return stubAvailable<AdCallsProbe>("AdCalls"); }
-    std::function<void()> onCall;
-    void Primary_Secondary() {
-        if (onCall) onCall();
-    }
-};
-inline const ClassInfo& AdCallsProbe::staticClass() {
-    static const ClassInfo& info = ClassRegistry::instance().add<AdCallsProbe>("AdCalls");
-    return info;
-}
-void AdCallsProbe::reflect(ClassBuilder<AdCallsProbe>& c) { c.op("Primary_Secondary", &AdCallsProbe::Primary_Secondary); }
 
 class ResultOrder : public ResultsFixture {
 protected:
@@ -87,16 +71,28 @@ TEST_F(ResultOrder, CompleteScreenRewardsThenBanksThenOpensProgressThenPlays) {
 }
 
 TEST_F(ResultOrder, FailedScreenBanksThenPlaysThenOffersAnAdThenSwitchesOff) {
-    if (!AdCallsProbe::available()) GTEST_SKIP() << "the real ad manager is part of this build";
-    auto* ads = world.createObject("Ads")->addComponent<AdCallsProbe>();
-    ads->onCall = [this] { StepWitness::seen().push_back("ad: " + state()); };
+    // The real ad manager on the stand-in networks, its interstitial loaded before the mission ends.
+    ASSERT_TRUE(world.app().settings().loadText(adSettings(1.0, 0.0), "test-settings.json", world.log()));
+    ASSERT_TRUE(kits::ads::installServices(world, 7, true));
+    auto* overlay = world.service<AdOverlay>();
+    auto* primary = world.service<PrimaryAdNetwork>();
+    auto* secondary = world.service<SecondaryAdNetwork>();
+    world.createObject("Ads")->addComponent<AdCalls>();
+    for (int i = 0; i < 30; ++i) {
+        world.step(kDt);
+        while (!primary->settled() || !secondary->settled()) std::this_thread::yield();
+    }
+    ASSERT_FALSE(overlay->showing());
     tally(2, 0);
-    witness(failedOff, "failed only");
+    // What the screen has done by the time it switches its objects off, the ad included.
+    auto* w = failedOff->addComponent<StepWitness>();
+    w->what = "failed only";
+    w->state = [this, overlay] { return state() + (overlay->showing() ? ", ad up" : ", no ad"); };
     mark = audio->journalMark();
     show(2);
     EXPECT_EQ(StepWitness::seen(),
-              (std::vector<std::string>{"ad: coins 10800, Env_3 0, isEnv_4 unset, kills 0, time 0 : 0, win 0, lose 1",
-                                        "failed only off: coins 10800, Env_3 0, isEnv_4 unset, kills 0, time 0 : 0, win 0, lose 1"}));
+              (std::vector<std::string>{
+                  "failed only off: coins 10800, Env_3 0, isEnv_4 unset, kills 0, time 0 : 0, win 0, lose 1, ad up"}));
     EXPECT_EQ(label(2, "Kills")->text, "2");
 }
 

@@ -25,6 +25,10 @@ MissionFrame parseMissionFrame(const std::string& file, const std::string& text)
         }
         f.endings = endings.object();
     }
+    if (j.has("endzoneScene")) {
+        checkObjects(doc, j.list("endzoneScene"), "\"endzoneScene\"");
+        f.endzoneScene = j.value("endzoneScene");
+    }
     if (j.has("settings")) f.settings = readSceneSettings(j, "settings");
     int directors = 0;
     for (const Json& o : f.objects)

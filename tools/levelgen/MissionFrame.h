@@ -2,8 +2,8 @@
 // What every mission scene shares (content/levels/Mission.json): the objects that come before the
 // environment (the run's selection, the sound board, the director, the HUD, the player), where the
 // first-person camera is, and the components an end zone or a bomb target carries. The generator
-// fills in only what depends on the environment: the director's soldier templates and holders, and
-// the environment index of the scene's own MMStats.
+// fills in only what depends on the environment: the director's soldier templates and holders, the
+// victory dance's stage spots and dance index, and the environment index of the scene's own MMStats.
 #include <string>
 #include <vector>
 
@@ -17,6 +17,8 @@ struct MissionFrame {
     std::string fpCamera;
     /// Components of an end zone ("endzone") and of a bomb target ("bomb"); absent: not yet playable.
     Json endings = Json::object();
+    /// Objects every end zone holds besides its marker (its cut-scene: a character, a camera, a caption).
+    Json endzoneScene = Json::array();
     /// Scene settings every mission scene shares (the navigation mesh's); the environment adds its sky.
     Json settings = Json::object();
 };

@@ -233,15 +233,21 @@ Json SceneBuilder::levelObject(const LevelPlan& plan) const {
     }
     const Palette& pal = desc_.palette;
     if (l.ending.kind == "endzone") {
-        // Switched on once the level is clear; walking in ends it.
+        // Switched on once the level is clear; walking in ends it. The marker is its own object so
+        // the cut-scene can take it away.
         Prop zone("EndZone", {l.ending.x, 0, l.ending.z});
         zone.active = false;
         zone.collide = Prop::Collide::None;
-        zone.add("capsule", pal["zone"], {4, 0.03, 4}, {0, 0.03, 0});
-        for (int i = 0; i < 4; ++i) zone.box(pal["zone"], {0.2, 2.5, 0.2}, {(i % 2 ? 1.9 : -1.9), 1.25, (i < 2 ? 1.9 : -1.9)});
+        Prop marker("Marker", {0, 0, 0});
+        marker.collide = Prop::Collide::None;
+        marker.add("capsule", pal["zone"], {4, 0.03, 4}, {0, 0.03, 0});
+        for (int i = 0; i < 4; ++i) marker.box(pal["zone"], {0.2, 2.5, 0.2}, {(i % 2 ? 1.9 : -1.9), 1.25, (i < 2 ? 1.9 : -1.9)});
+        zone.children.push_back(std::move(marker));
         zone.components.push_back({{"class", "BoxCollider"}, {"isTrigger", true}, {"size", vec3(4, 3, 4)}, {"center", vec3(0, 1.5, 0)}});
         for (const Json& c : frame_.endings["endzone"]) zone.components.push_back(c);
-        children.push_back(zone.toJson());
+        Json zoneJson = zone.toJson();
+        for (const Json& o : frame_.endzoneScene) zoneJson["children"].push_back(o);
+        children.push_back(zoneJson);
         handler["objToEnableOnAllKills"] = Json::array({"./EndZone"});
     } else if (l.ending.kind == "bomb") {
         // The target the bomb brings down: a fuel depot tagged for the demolition end.
@@ -257,8 +263,46 @@ Json SceneBuilder::levelObject(const LevelPlan& plan) const {
             {"children", children}};
 }
 
-Json SceneBuilder::frameObjects() const {
+namespace {
+
+/// Calls f on every component of the objects and of their children, depth first.
+template <class F>
+void forEachComponent(Json& objects, const F& f) {
+    for (Json& o : objects) {
+        if (o.contains("components"))
+            for (Json& c : o["components"]) f(c);
+        if (o.contains("children")) forEachComponent(o["children"], f);
+    }
+}
+
+}  // namespace
+
+Json SceneBuilder::stageObject(const std::vector<LevelPlan>& plans, Json& paths) const {
+    // A level's start has room to stand and clear floor ahead: the dancer stands there facing the
+    // way the player did, his framing sets in front of him.
+    Json spots = Json::array();
+    std::set<std::pair<double, double>> seen;
+    for (const LevelPlan& p : plans) {
+        if (!seen.insert({p.x, p.z}).second) continue;
+        const std::string name = fmt::format("Spot_{}", spots.size() + 1);
+        spots.push_back({{"name", name}, {"position", vec3(p.x, 0.05, p.z)}, {"rotation", vec3(0, p.yaw, 0)}});
+        paths.push_back("/Stage/" + name);
+    }
+    return {{"name", "Stage"}, {"children", spots}};
+}
+
+Json SceneBuilder::frameObjects(const Json& stageSpots) const {
     Json objects = frame_.objects;
+    forEachComponent(objects, [&](Json& c) {
+        const std::string cls = c.value("class", "");
+        if (cls == "PLayerEndDanceHandlerScript") {
+            // Like the level holders: every list holds this scene's spots.
+            for (int e = 1; e <= 7; ++e) c[fmt::format("env_{}", e)] = stageSpots;
+        } else if (cls == "DancePlayerHandler" && c.contains("danceSFX") && c["danceSFX"].is_array() && !c["danceSFX"].empty()) {
+            // Each environment dances its own dance.
+            c["rnd"] = desc_.env % int(c["danceSFX"].size());
+        }
+    });
     for (Json& o : objects) {
         if (!o.contains("components")) continue;
         for (Json& c : o["components"]) {
@@ -312,7 +356,10 @@ std::string SceneBuilder::build() {
         check(p, solids);
     }
 
-    Json objects = frameObjects();
+    Json stagePaths = Json::array();
+    Json stage = stageObject(plans, stagePaths);
+    Json objects = frameObjects(stagePaths);
+    objects.push_back(stage);
     objects.push_back({{"name", "Sun"}, {"rotation", vec3(desc_.sunRotation.x, desc_.sunRotation.y, desc_.sunRotation.z)},
                        {"components", Json::array({{{"class", "Light"}, {"intensity", mm(desc_.sunIntensity)}, {"color", desc_.sunColor.hex()}}})}});
     // A weak light from the other side keeps the shaded faces from going flat.

@@ -50,7 +50,11 @@ private:
     void placeCover(LevelPlan& plan, const std::vector<Box3>& solids) const;
     void check(const LevelPlan& plan, const std::vector<Box3>& solids) const;
     Json levelObject(const LevelPlan& plan) const;
-    Json frameObjects() const;
+    /// The frame's objects with what depends on this environment filled in; `stageSpots` are the
+    /// paths of the victory dance's stage spots.
+    Json frameObjects(const Json& stageSpots) const;
+    /// The victory dance's stage spots: one at each distinct level start, where there is room.
+    Json stageObject(const std::vector<LevelPlan>& plans, Json& paths) const;
     std::string where(int level) const;
 
     const EnvDescription& desc_;

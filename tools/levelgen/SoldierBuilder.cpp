@@ -138,10 +138,12 @@ Json healthBar(const SoldierKind& k, double s) {
                                               {{"class", "Image"}, {"sprite", "ui_white"}, {"color", Json::array({0.04, 0.05, 0.07, 0.82})}}})},
                   {"children", Json::array({name, fill})}};
     // World space: the bar of the soldier being hit floats over his head for two seconds, a little
-    // under a metre wide, never smaller than readable.
+    // under a metre wide. Far off it keeps a small readable size and fades, so it never hides the
+    // soldiers nearer the player.
     return {{"name", "HealthBar"}, {"active", false}, {"position", vec3(0, 2.12 * s, 0)},
             {"components", Json::array({{{"class", "Canvas"}, {"sortOrder", 2}, {"worldSpace", true}, {"referenceWidth", 140},
-                                         {"referenceHeight", 30}, {"worldWidth", mm(0.9 * s)}, {"minScale", 1.0}, {"maxScale", 1.6}}})},
+                                         {"referenceHeight", 30}, {"worldWidth", mm(0.9 * s)}, {"minScale", 0.45}, {"maxScale", 1.6},
+                                         {"fadeFrom", 20}, {"maxDistance", 40}}})},
             {"children", Json::array({frame})}};
 }
 
@@ -190,6 +192,7 @@ SoldierSet parseSoldiers(const std::string& file, const std::string& src) {
             }
         k.scale = kj.number("scale", 0.5, 2, 1.0);
         k.health = kj.number("health", 1, kMaxSoldierHealth, 400.0);
+        k.weapon = parseSoldierWeapon(kj);
         for (const Fields* list : {&j, &kj}) {
             if (!list->has("components")) continue;
             checkComponents(doc, list->value("components"), kj.label("components"));
@@ -257,7 +260,17 @@ std::string buildSoldierTemplate(const SoldierKind& k, int enemyId) {
         {{"class", "CapsuleCollider"}, {"isTrigger", true}, {"radius", mm(0.36 * s)}, {"height", mm(1.86 * s)}, {"center", vec3(0, 0.93 * s, 0)}},
         // Health sets its "Die" trigger: the whole soldier tips over backwards about his heels and stays down.
         {{"class", "AnimationController"}, {"controller", "mission/SoldierDeath"}},
+        // Its own gunfire.
+        {{"class", "SoundChannel"}, {"volume", 0.9}},
+        {{"class", "NavAgent"}, {"radius", mm(0.36 * s)}, {"height", mm(1.86 * s)}, {"speed", 3.6}, {"angularSpeed", 360},
+         {"acceleration", 12}},
+        // Solo soldiers are team B; shots go for the chest.
+        {{"class", "AiTarget"}, {"team", 1}, {"aimHeight", mm(1.25 * s)}},
     });
+    Json brain = {{"class", "AiBrain"}, {"weaponKind", enemyId}, {"eyeHeight", mm(1.65 * s)}, {"muzzle", "./Gun"},
+                  {"fireClip", k.weapon.fireClip}};
+    for (const auto& [key, value] : k.weapon.fields) brain[key] = mm(value);
+    root["components"].push_back(brain);
     for (const Json& c : k.components) root["components"].push_back(c);
     Json children = Json::array({body.toJson(), head.toJson(), armR.toJson(), armL.toJson(), gun.toJson(), healthBar(k, s)});
     root["children"] = children;

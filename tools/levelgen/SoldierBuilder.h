@@ -3,12 +3,15 @@
 // one figure of primitives, head, torso, limbs and a gun in both hands, dressed per kind (colours,
 // headgear, gear, gun, size). The figure carries the AI kit's health, the game's wrapper with its
 // health bar, "HitBox" body and limb colliders and a "Headshot" head collider on the enemy layer,
-// and a trigger capsule on the root so the guns' rays meet the parts, not the capsule.
+// and a trigger capsule on the root so the guns' rays meet the parts, not the capsule. It fights
+// with the AI kit's brain (its kind's weapon), walks with a navigation agent, is a target of team B
+// and fires on its own sound channel.
 #include <string>
 #include <vector>
 
 #include "Color.h"
 #include "Json.h"
+#include "SoldierWeapon.h"
 
 namespace fps::levelgen {
 
@@ -21,6 +24,8 @@ struct SoldierKind {
     std::vector<std::string> extras;  ///< vest, pack, pads, goggles, mask, holster, pouches
     double scale = 1;
     double health = 400;
+    /// How its brain fights.
+    SoldierWeapon weapon;
     /// Components added to the root as written (the AI's brain and agent, say): the set's shared
     /// ones, then the kind's own.
     Json components = Json::array();

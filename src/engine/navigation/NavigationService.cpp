@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMeshBuilder.h"
@@ -17,6 +18,7 @@
 #include "engine/physics/PrimitiveMesh.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WorldBounds.h"
+#include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
@@ -42,6 +44,17 @@ const float kFarExtents[3] = {50.0f, 50.0f, 50.0f};
 const float* ptr(const Vec3& v) { return &v.x; }
 Vec3 vec(const float* f) { return Vec3(f[0], f[1], f[2]); }
 
+/// Detour draws random points through a plain function: the generator of the call in progress.
+thread_local Random* drawFrom = nullptr;
+float drawUnit() { return drawFrom ? std::min(drawFrom->value(), 0.99999f) : 0.5f; }
+
+/// Colliders of a walking thing (an agent or a character, with whatever it carries) are no floor.
+bool partOfWalker(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p->getComponent<NavAgent>() || p->getComponent<CharacterMover>()) return true;
+    return false;
+}
+
 bool pendingState(unsigned char s) {
     return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
@@ -59,6 +72,9 @@ struct NavigationService::Impl {
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     dtQueryFilter filter;
     std::vector<NavAgent*> agents;  ///< registered (active and enabled); they remove themselves
+    std::vector<Ref<NavAgent>> frameAgents;  ///< the frame's copy of `agents`, kept to reuse its memory
+    mutable std::vector<float> straight = std::vector<float>(kMaxPathCorners * 3);  ///< remainingDistance's corners
+    mutable std::vector<dtPolyRef> polys = std::vector<dtPolyRef>(kMaxPathCorners);
 
     Impl(World& w, int max) : world(w), maxAgents(max) {
         filter.setIncludeFlags(0xffff);
@@ -278,8 +294,8 @@ bool NavigationService::buildFromScene(const NavMeshSettings& settings) {
     for (Collider* c : found) {
         const SceneObject& o = c->gameObject();
         if (!c->isActiveAndEnabled() || c->isTrigger() || dynamic_cast<CharacterMover*>(c)) continue;
-        // Bodies and agents move: they are not the level.
-        if (o.getComponent<RigidBody>() || o.getComponent<NavAgent>()) continue;
+        // Bodies, agents and characters (their limbs and guns too) move: they are not the level.
+        if (o.getComponent<RigidBody>() || partOfWalker(o)) continue;
         if (!((settings.layers >> o.layer()) & 1u)) continue;
         const size_t vertices = soup.vertices.size(), indices = soup.indices.size();
         c->appendTriangles(soup);
@@ -358,10 +374,70 @@ bool NavigationService::findPath(const Vec3& from, const Vec3& to, std::vector<V
     return count > 0;
 }
 
+bool NavigationService::randomPointAround(const Vec3& center, float radius, Random& random, Vec3& point) const {
+    dtPolyRef start;
+    Vec3 on;
+    if (!impl_->nearest(center, kNearExtents, start, on)) return false;
+    drawFrom = &random;
+    // Detour picks a polygon touching the circle, then a point inside it: a large polygon can put
+    // it well outside, so a few draws look for one within the radius before the nearest is kept.
+    bool found = false;
+    float best = std::numeric_limits<float>::max();
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        dtPolyRef ref = 0;
+        float pt[3];
+        if (dtStatusFailed(impl_->query->findRandomPointAroundCircle(start, ptr(on), std::max(radius, 0.01f), &impl_->filter,
+                                                                     drawUnit, &ref, pt)) ||
+            !ref)
+            continue;
+        Vec3 p = vec(pt);
+        float d = glm::length(Vec3(p.x - on.x, 0, p.z - on.z));
+        if (d < best) {
+            best = d;
+            point = p;
+            found = true;
+        }
+        if (d <= radius) break;
+    }
+    drawFrom = nullptr;
+    if (found && best > radius) {
+        // Too far every time: pull the nearest draw back towards the centre and onto the mesh.
+        point = on + (point - on) * (radius / best);
+        dtPolyRef r;
+        Vec3 snapped;
+        if (impl_->nearest(point, kNearExtents, r, snapped)) point = snapped;
+    }
+    return found;
+}
+
+bool NavigationService::meshRaycast(const Vec3& from, const Vec3& to, Vec3& stop) const {
+    dtPolyRef start;
+    Vec3 on;
+    if (!impl_->nearest(from, kNearExtents, start, on)) {
+        stop = from;
+        return true;
+    }
+    float t = 0.0f;
+    float normal[3];
+    int n = 0;
+    if (dtStatusFailed(impl_->query->raycast(start, ptr(on), ptr(to), &impl_->filter, &t, normal, impl_->polys.data(), &n,
+                                             kMaxPathCorners))) {
+        stop = on;
+        return true;
+    }
+    if (t >= 1.0f) {  // FLT_MAX: reached the end
+        stop = to;
+        return false;
+    }
+    stop = on + (to - on) * t;
+    return true;
+}
+
 void NavigationService::onFrame(World&, float dt) {
     if (!impl_->crowd) return;
-    // Copies: a hook can deactivate agents while positions are written.
-    std::vector<Ref<NavAgent>> agents(impl_->agents.begin(), impl_->agents.end());
+    // A copy: a hook can deactivate agents while positions are written. Reused to spare the heap.
+    auto& agents = impl_->frameAgents;
+    agents.assign(impl_->agents.begin(), impl_->agents.end());
     for (auto& r : agents)
         if (NavAgent* a = r.get()) impl_->prepare(*a);
     if (dt > 0.0f) updateCrowd(dt);
@@ -391,7 +467,7 @@ float NavigationService::remainingDistance(const NavAgent& a) const {
     const dtCrowdAgent* ag = impl_->crowd->getAgent(a.crowdIndex_);
     Vec3 pos = vec(ag->npos);
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return glm::length(a.target_ - pos);
-    std::vector<float> verts(kMaxPathCorners * 3);
+    std::vector<float>& verts = impl_->straight;
     int count = 0;
     impl_->query->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(),
                                    ag->corridor.getPathCount(), verts.data(), nullptr, nullptr, &count,

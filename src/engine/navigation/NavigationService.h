@@ -17,6 +17,7 @@ namespace fps {
 
 class World;
 class NavAgent;
+class Random;
 struct TriangleSoup;
 
 class NavigationService final : public EngineService {
@@ -43,6 +44,12 @@ public:
     bool samplePosition(const Vec3& p, float maxDistance, Vec3& onMesh) const;
     /// The corners of a path from → to (ending at the nearest reachable point); false if none.
     bool findPath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
+    /// A random point of the mesh, reachable from the polygon under `center`, within `radius` of it
+    /// (drawn from `random`); false when `center` is off the mesh.
+    bool randomPointAround(const Vec3& center, float radius, Random& random, Vec3& point) const;
+    /// Walks the mesh surface from `from` straight towards `to`: true when a mesh edge (a wall, a
+    /// drop) is in the way, with `stop` where the walk ended; false when the line is clear.
+    bool meshRaycast(const Vec3& from, const Vec3& to, Vec3& stop) const;
 
     // ---- used by NavAgent ----
     void addAgent(NavAgent& agent);

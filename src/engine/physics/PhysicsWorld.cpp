@@ -21,6 +21,12 @@ namespace fps {
 
 namespace {
 
+bool under(const SceneObject* o, const SceneObject* root) {
+    for (; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
 /// Which pairs the broadphase keeps. Bullet's group and mask bits are all taken by the 32 layers,
 /// so the rest of the rules (no static pairs, no pairs that can never report) live here.
 struct PairFilter : btOverlapFilterCallback {
@@ -29,6 +35,9 @@ struct PairFilter : btOverlapFilterCallback {
         const PhysicsProxy* a = PhysicsProxy::of(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const PhysicsProxy* b = PhysicsProxy::of(static_cast<const btCollisionObject*>(p1->m_clientObject));
         if (!a || !b || a->object == b->object) return false;
+        // Parts of one figure (a soldier's gun in his own standing capsule, the player's weapons in
+        // his mover) would be tested against each other every step for nothing.
+        if (under(a->object, b->object) || under(b->object, a->object)) return false;
         if (a->colliders.empty() || b->colliders.empty()) return false;
         if (!layers->collides(a->layer, b->layer)) return false;
         if (a->kind == PhysicsProxy::Kind::Static && b->kind == PhysicsProxy::Kind::Static) return false;
@@ -42,10 +51,12 @@ struct QueryFilter {
     LayerMask mask = kAllLayers;
     bool triggers = false;
     const SceneObject* ignore = nullptr;
+    const SceneObject* ignoreTree = nullptr;  ///< the shooter: none of its parts stops its own ray
 
     bool accept(const btCollisionObject* co) const {
         const PhysicsProxy* p = PhysicsProxy::of(co);
         if (!p || p->colliders.empty() || p->object == ignore) return false;
+        if (ignoreTree && under(p->object, ignoreTree)) return false;
         if (p->trigger && !triggers) return false;
         return (mask >> p->object->layer()) & 1u;
     }
@@ -522,6 +533,11 @@ void PhysicsWorld::setGravity(const Vec3& g) {
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                            QueryTriggers triggers) const {
+    return raycastSkipping(origin, direction, hit, nullptr, maxDistance, mask, triggers);
+}
+
+bool PhysicsWorld::raycastSkipping(const Vec3& origin, const Vec3& direction, RaycastHit& hit, const SceneObject* skip,
+                                   float maxDistance, LayerMask mask, QueryTriggers triggers) const {
     float len = glm::length(direction);
     if (!(len > 1e-9f) || !(maxDistance > 0.0f)) return false;
     Vec3 dir = direction / len;
@@ -530,6 +546,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     ClosestRay cb;
     cb.filter.mask = mask;
     cb.filter.triggers = triggers == QueryTriggers::Include;
+    cb.filter.ignoreTree = skip;
     impl_->dynamics.rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
     PhysicsProxy* p = PhysicsProxy::of(cb.m_collisionObject);

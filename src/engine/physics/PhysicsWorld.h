@@ -5,6 +5,8 @@
 // poses back to their objects, and reports zone entries and exits and collision starts to the
 // onZoneEnter, onZoneExit and onHit hooks of the components on both objects.
 //
+// Colliders of one figure never pair: an object does not meet its ancestors or descendants.
+//
 // Zones: a pair is inside from the first step its shapes overlap until the step they no longer
 // touch. A collider that leaves the simulation (its object deactivated or destroyed, the collider
 // disabled) ends its pairs at once: the other side hears onZoneExit before the call returns, and
@@ -57,6 +59,10 @@ public:
     /// The nearest hit along the ray within maxDistance on the masked layers.
     bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kMaxRayDistance,
                  LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore) const;
+    /// raycast, passing through every collider at or under `skip` (a shooter's own parts).
+    bool raycastSkipping(const Vec3& origin, const Vec3& direction, RaycastHit& hit, const SceneObject* skip,
+                         float maxDistance = kMaxRayDistance, LayerMask mask = kAllLayers,
+                         QueryTriggers triggers = QueryTriggers::Ignore) const;
     /// Every collider the ray crosses, one hit each, nearest first.
     std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kMaxRayDistance,
                                        LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore) const;

@@ -69,6 +69,16 @@ ImVec2 edgePoint(const ScreenRect& r, float angle) {
     return v2(r.x + hw + dx * t, r.y + hh + dy * t);
 }
 
+// A world-space canvas fading with distance: everything it drew, at once.
+void fadeVertices(ImDrawList& list, int from, float alpha) {
+    if (alpha >= 1.0f) return;
+    for (int i = from; i < list.VtxBuffer.Size; ++i) {
+        ImU32& col = list.VtxBuffer[i].col;
+        ImU32 a = ImU32(float((col >> IM_COL32_A_SHIFT) & 0xFF) * alpha + 0.5f);
+        col = (col & ~IM_COL32_A_MASK) | (a << IM_COL32_A_SHIFT);
+    }
+}
+
 // Controls that only make sense under a finger: drawn (and hit) only while the last input was a touch.
 constexpr const char* kTouchOnlyNames[] = {"FireBtn", "AvatarCaption", "Stick", "Joystick", "MoveStick", "LookStick"};
 
@@ -447,7 +457,9 @@ void InterfaceRenderer::draw(World& world, int width, int height, const WorldDra
     for (Canvas* canvas : floating) {
         f.worldCanvas = true;
         f.canvasScale = UiLayout::canvasScale(canvas->gameObject(), f.width, f.height);
+        int firstVertex = f.list->VtxBuffer.Size;
         drawTree(canvas->gameObject(), f);
+        fadeVertices(*f.list, firstVertex, canvas->worldPlacement().alpha);
     }
     f.worldCanvas = false;
     for (Canvas* canvas : screen) {

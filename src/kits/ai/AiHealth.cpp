@@ -8,6 +8,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "kits/ai/AiDeathListener.h"
+#include "kits/ai/AiHitListener.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
@@ -56,6 +57,10 @@ void AiHealth::Damage(float damage) {
     // A corpse is scenery: hits on it count no kills, headshots or numbers.
     if (dead_) return;
     health -= damage;
+    // Straight over the components: a hit allocates nothing.
+    for (const auto& c : gameObject().components())
+        if (auto* listener = dynamic_cast<AiHitListener*>(c.get()); listener && !c->destroyed()) listener->onSoldierHit(*this, damage);
+    if (dead_) return;
     AiHealthHooks* h = world().service<AiHealthHooks>();
     if (h && !h->onDamaged.empty()) h->onDamaged(*this, damage);
     else if (health <= 0.0f) Die();

@@ -8,6 +8,8 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavigationService.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterMover.h"
+#include "platform/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PrimitiveMesh.h"
 #include "engine/physics/WorldBounds.h"
@@ -248,6 +250,76 @@ TEST_F(Navigation, ALevelThinnerThanACellIsToldApartNotOverrun) {
     appendPlane(soup, glm::scale(Mat4(1.0f), Vec3(2.0f * kWorldLimit / 10.0f, 1, 0.1f)));  // the plane is 10 m
     EXPECT_FALSE(nav->buildFromTriangles(soup, NavMeshSettings{}));
     EXPECT_TRUE(loggedContaining("navigation: no mesh: nothing walkable"));
+}
+
+// ---------------------------------------------------------------- queries soldiers use
+
+struct RandomPointCase {
+    float radius;
+};
+
+class RandomPoints : public Navigation, public ::testing::WithParamInterface<RandomPointCase> {};
+
+TEST_P(RandomPoints, AreOnTheMeshWithinTheRadiusAndReachable) {
+    build();
+    Random r(9);
+    const Vec3 centre(0, 0, -5);
+    const float radius = GetParam().radius;
+    int distinct = 0;
+    Vec3 previous(1e9f);
+    for (int i = 0; i < 40; ++i) {
+        Vec3 p;
+        ASSERT_TRUE(nav->randomPointAround(centre, radius, r, p));
+        EXPECT_LE(glm::length(Vec3(p.x - centre.x, 0, p.z - centre.z)), radius + 0.05f) << i;
+        Vec3 on;
+        EXPECT_TRUE(nav->samplePosition(p, 0.1f, on)) << "on the mesh";
+        EXPECT_FALSE(insideWall(p));
+        std::vector<Vec3> corners;
+        ASSERT_TRUE(nav->findPath(centre, p, corners));
+        EXPECT_LT(glm::length(corners.back() - p), 0.1f) << "reachable";
+        distinct += glm::length(p - previous) > 1e-3f;
+        previous = p;
+    }
+    EXPECT_GT(distinct, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, RandomPoints, ::testing::Values(RandomPointCase{1.5f}, RandomPointCase{6.0f}));
+
+TEST_F(Navigation, NoRandomPointAroundAPlaceOffTheMesh) {
+    build();
+    Random r(9);
+    Vec3 p;
+    EXPECT_FALSE(nav->randomPointAround(Vec3(0, 0, 80), 5.0f, r, p));
+}
+
+TEST_F(Navigation, AMeshRayStopsAtTheWallAndPassesBesideIt) {
+    build();
+    Vec3 stop;
+    EXPECT_TRUE(nav->meshRaycast(Vec3(0, 0, -3), Vec3(0, 0, 3), stop));
+    EXPECT_LT(stop.z, -0.4f) << "stopped on this side";
+    EXPECT_GT(stop.z, -3.0f);
+    EXPECT_FALSE(nav->meshRaycast(Vec3(-8, 0, -3), Vec3(-8, 0, 3), stop));
+    EXPECT_NEAR(stop.z, 3.0f, 1e-3f);
+}
+
+TEST_F(Navigation, TheBakeLeavesOutWhatWalkersCarry) {
+    // A soldier's limb under its agent and a box a character carries stand on open floor.
+    SceneObject* soldier = world.createObject("Soldier");
+    soldier->setPosition(Vec3(8, 0, -8));
+    soldier->addComponent<NavAgent>()->radius = 0.4f;
+    SceneObject* limb = world.createObject("Limb", soldier);
+    limb->setLocalPosition(Vec3(0, 0.5f, 0));
+    limb->addComponent<BoxCollider>()->setSize(Vec3(3, 1, 3));
+    SceneObject* walker = world.createObject("Walker");
+    walker->setPosition(Vec3(-8, 0, 8));
+    walker->addComponent<CharacterMover>();
+    SceneObject* crate = world.createObject("Carried", walker);
+    crate->setLocalPosition(Vec3(0, 0.5f, 0));
+    crate->addComponent<BoxCollider>()->setSize(Vec3(3, 1, 3));
+    build();
+    Vec3 on;
+    EXPECT_TRUE(nav->samplePosition(Vec3(8, 0, -8), 0.2f, on)) << "the floor under the limb is walkable";
+    EXPECT_TRUE(nav->samplePosition(Vec3(-8, 0, 8), 0.2f, on)) << "the floor under the carried box is walkable";
 }
 
 }  // namespace

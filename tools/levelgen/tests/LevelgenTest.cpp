@@ -121,6 +121,41 @@ TEST(LevelChecks, APlayableLevelBuildsAndCountsItsSpawners) {
     EXPECT_EQ(text, SceneBuilder(d, f, {"a", "b", "c", "d", "e"}).build());
 }
 
+// The frame's victory dance and end zone, filled in per environment.
+TEST(LevelEndings, TheDanceGetsThisScenesStageSpotsAndAnEndZoneItsScene) {
+    EnvDescription d = parseEnvDescription("Env_6.json", description(R"({ "start": [0, -15], "end": "endzone 0,10",
+        "groups": ["2 pistol -4,6"] })"));
+    MissionFrame f = parseMissionFrame("Mission.json", R"({ "fpCamera": "/Player/Cam",
+        "objects": [ { "name": "GameManager", "components": [ { "class": "GameManagerScript" } ] },
+                     { "name": "EndDance", "components": [ { "class": "PLayerEndDanceHandlerScript" } ], "children": [
+                         { "name": "Dancer", "components": [ { "class": "DancePlayerHandler", "danceSFX": ["a", "b", "c", "d"] } ] } ] } ],
+        "endings": { "endzone": [ { "class": "Detector", "effect": "./Marker" } ] },
+        "endzoneScene": [ { "name": "Chief" }, { "name": "SceneCamera", "active": false } ] })");
+    Json scene = parseJsonFile("out", SceneBuilder(d, f, {"a", "b", "c", "d", "e"}).build());
+    const Json& objects = scene["objects"];
+    const Json& dance = objects[1]["components"][0];
+    // Every level of the sample starts at one place: one spot, in all seven lists.
+    for (int e = 1; e <= 7; ++e) EXPECT_EQ(dance[fmt::format("env_{}", e)], Json::array({"/Stage/Spot_1"})) << e;
+    EXPECT_EQ(objects[1]["children"][0]["components"][0]["rnd"], 5 % 4);  // Env_6: index 5 over four tunes
+    const Json* stage = nullptr;
+    for (const Json& o : objects)
+        if (o["name"] == "Stage") stage = &o;
+    ASSERT_NE(stage, nullptr);
+    ASSERT_EQ((*stage)["children"].size(), 1u);
+    EXPECT_EQ((*stage)["children"][0]["position"], Json::array({0, 0.05, -15}));
+
+    const Json& level = objects.back()["children"][0];
+    const Json* zone = nullptr;
+    for (const Json& c : level["children"])
+        if (c["name"] == "EndZone") zone = &c;
+    ASSERT_NE(zone, nullptr);
+    std::vector<std::string> kids;
+    for (const Json& c : (*zone)["children"]) kids.push_back(c["name"]);
+    EXPECT_EQ(kids, (std::vector<std::string>{"Marker", "Chief", "SceneCamera"}));
+    EXPECT_EQ((*zone)["components"].back()["class"], "Detector");
+    EXPECT_EQ(level["components"][0]["objToEnableOnAllKills"], Json::array({"./EndZone"}));
+}
+
 TEST(LevelChecks, RefusesLevelsThatCouldNotBePlayed) {
     struct Case {
         const char* level;
@@ -164,7 +199,41 @@ TEST(SoldierKinds, AddTheirComponentsAfterTheFiguresOwn) {
     Json t = parseJsonFile("t", buildSoldierTemplate(set.kinds[0], 0));
     std::vector<std::string> classes;
     for (const Json& c : t["object"]["components"]) classes.push_back(c["class"]);
-    EXPECT_EQ(classes, (std::vector<std::string>{"AiHealth", "EnemyWrapperScript", "CapsuleCollider", "AnimationController", "Shared", "Own"}));
+    EXPECT_EQ(classes, (std::vector<std::string>{"AiHealth", "EnemyWrapperScript", "CapsuleCollider", "AnimationController", "SoundChannel",
+                                                 "NavAgent", "AiTarget", "AiBrain", "Shared", "Own"}));
+}
+
+TEST(SoldierKinds, WriteTheirWeaponIntoTheBrain) {
+    SoldierSet set = parseSoldiers("Soldiers.json", soldiers(""));
+    Json o = parseJsonFile("t", buildSoldierTemplate(set.kinds[3], 3))["object"];
+    const Json* brain = nullptr;
+    for (const Json& c : o["components"])
+        if (c["class"] == "AiBrain") brain = &c;
+    ASSERT_TRUE(brain);
+    EXPECT_EQ((*brain)["weaponKind"], 3) << "the enemy id";
+    EXPECT_EQ((*brain)["range"], 40);
+    EXPECT_EQ((*brain)["fireClip"], "sfx_fire_rifle");
+    EXPECT_EQ((*brain)["muzzle"], "./Gun");
+}
+
+TEST(SoldierKinds, RefuseAWeaponTheyCannotFightWith) {
+    struct Case {
+        std::string from, to, error;
+    };
+    const Case cases[] = {
+        {R"("range": 40, )", "", "\"weapon.range\""},
+        {R"("pellets": 1)", R"("pellets": 1.5)", "\"weapon.pellets\""},
+        {R"("damage": 30)", R"("damage": -1)", "\"weapon.damage\""},
+        {R"("fireClip": "sfx_fire_rifle")", R"("fireClip": "")", "\"weapon.fireClip\" must name a sound clip"},
+        {R"("settleTime": 1.2)", R"("settleTime": 1.2, "aimbot": 1)", "\"weapon.aimbot\" is not a weapon key"},
+    };
+    for (const Case& c : cases) {
+        std::string text = soldiers("");
+        text.replace(text.find(c.from), c.from.size(), c.to);  // in kind 0, the first weapon block
+        const std::string error = errorOf([&] { parseSoldiers("Soldiers.json", text); });
+        EXPECT_NE(error.find("kind 0 (pistol)"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
 }
 
 // The bar that shows a hit soldier's health floats over his own head, whatever his size.

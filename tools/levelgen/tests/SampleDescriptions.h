@@ -39,13 +39,19 @@ inline MissionFrame frame() {
         "objects": [ { "name": "GameManager", "components": [ { "class": "GameManagerScript" } ] } ] })");
 }
 
+/// A kind's weapon block (on one line: the line numbers of the errors tested stay put).
+inline const char* const kWeapon =
+    R"({"range": 40, "sightRange": 50, "sightAngle": 120, "reactionTime": 0.5, "damage": 30, )"
+    R"("pellets": 1, "pelletSpread": 0, "fireInterval": 0.1, "burstShots": 4, "burstPause": 0.6, "magazine": 30, )"
+    R"("reloadTime": 2, "baseError": 1.5, "firstSightError": 7, "settleTime": 1.2, "fireClip": "sfx_fire_rifle"})";
+
 /// The five soldier kinds, the first with `firstKindExtra` among its keys.
 inline std::string soldiers(const std::string& firstKindExtra) {
     std::string kinds;
     for (int i = 0; i < 5; ++i)
         kinds += fmt::format(R"({}{{ "template": "mission/S{}", "label": "L", "uniform": "#808080", "trousers": "#606060",
-            "boots": "#202020", "gear": "#404040", "headgear": "helmet", "headgearColor": "#305030", "gun": "assault"{} }})",
-                             i ? ", " : "", i, i == 0 ? firstKindExtra : "");
+            "boots": "#202020", "gear": "#404040", "headgear": "helmet", "headgearColor": "#305030", "gun": "assault", "weapon": {}{} }})",
+                             i ? ", " : "", i, kWeapon, i == 0 ? firstKindExtra : "");
     return R"({ "skin": "#c09070", "metal": "#202020", "wood": "#604020", "components": [{"class": "Shared"}], "kinds": [)" + kinds + "] }";
 }
 
