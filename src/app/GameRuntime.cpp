@@ -18,6 +18,7 @@
 #include "engine/content/ContentAssets.h"
 #include "engine/ui/UiService.h"
 #include "kits/ads/Registration.h"
+#include "kits/leaderboard/Registration.h"
 #include "engine/store/SqliteProgressStore.h"
 #include "engine/render/ScenarioScreenshots.h"
 #include "kits/ai/AiService.h"
@@ -108,6 +109,7 @@ void GameRuntime::installServices() {
     // The window does not draw the ad overlay's close button yet, so every ad ends by itself after
     // its length.
     kits::ads::installServices(w, adSeed_, true);
+    kits::leaderboard::installService(w, adSeed_);
 }
 
 bool GameRuntime::bootFirstScene() {
