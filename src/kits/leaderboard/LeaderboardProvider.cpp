@@ -46,9 +46,12 @@ void LeaderboardProvider::onFrame(World&, float) {
     }
     LeaderboardAnswer answer;
     {
-        std::lock_guard lock(mutex_);
-        auto it = made_.find(current_.ticket);
-        if (it == made_.end()) return;  // the worker is not done yet: wait another frame
+        // Due: the worker's part is small, and waiting for it here keeps a seeded run's delivery
+        // frame independent of how the threads were scheduled.
+        std::unique_lock lock(mutex_);
+        const int ticket = current_.ticket;
+        madeReady_.wait(lock, [&] { return made_.count(ticket) != 0; });
+        auto it = made_.find(ticket);
         if (!current_.fails) {
             answer.ok = true;
             answer.entries = std::move(it->second);
@@ -74,6 +77,7 @@ void LeaderboardProvider::run() {
         lock.lock();
         // Only the latest request's answer is kept; an older one finished late is dropped.
         if (jobs_.empty()) made_[job.ticket] = std::move(entries);
+        madeReady_.notify_all();
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The leaderboard provider's stand-in, an engine service. A board asks on the main thread; a worker
-// makes the records; the main thread hands the answer over once `latencyFrames` frames have passed
-// and the worker is done, but only for the latest request and only while the asking component is
+// makes the records; the main thread hands the answer over once `latencyFrames` frames have passed, but only for the latest request and only while the asking component is
 // live (a board closed or refreshed in the meantime gets nothing from the older request).
 #include <condition_variable>
 #include <cstdint>
@@ -67,6 +66,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable madeReady_;
     std::deque<Job> jobs_;
     std::map<int, std::vector<LeaderboardEntry>> made_;
     bool stop_ = false;
