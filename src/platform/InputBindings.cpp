@@ -19,6 +19,9 @@ const std::vector<InputAction>& InputBindings::actions() {
         {"Crouch", "CROUCH", "C", ""},
         {"Jump", "JUMP", "Space", ""},
         {"Inventory", "INVENTORY", "Tab", ""},
+        {"Grenade", "GRENADE", "G", ""},
+        {"HealthKit", "HEALTH KIT", "H", ""},
+        {"PickUp", "HOLD TO PICK UP", "E", ""},
         {"Pause", "PAUSE", "Escape", ""},
     };
     return list;
