@@ -9,7 +9,8 @@ namespace fps {
 
 FPS_DEFINE_COMPONENT(HealthKitHandlerScript)
 
-// Data keys: btnHealthKit, filler, healthKitCounterTM, healthFullMessage, playerHandler,
+// Data keys: btnHealthKit, filler, healthKitCounterTM, healthFullMessage, playerHandler (the live
+// playercontroller when not set),
 // amountToAdd (0); healthKitCounter (the saved "haveHealthKit") and statsHolder (the live MMStats)
 // are set at creation.
 void HealthKitHandlerScript::reflect(ClassBuilder<HealthKitHandlerScript>& c) {
@@ -43,6 +44,8 @@ void HealthKitHandlerScript::onFrame() {
 }
 
 void HealthKitHandlerScript::OnHealthKitClick() {
+    // The HUD comes before the player in a mission scene: the player is looked up when first needed.
+    if (!playerHandler) playerHandler = world().findLive<playercontroller>();
     if (!playerHandler) {
         logError(describe() + ": playerHandler is not set; no kit used");
         return;
