@@ -64,6 +64,7 @@ void BM_ExplosionBlast300(benchmark::State& state) {
     w.log().enableCapture(false);
     int damaged = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         SceneObject* e = w.createObject("Explosion");
         e->setActive(false);
         auto* x = e->addComponent<explosionForce>();
@@ -105,7 +106,8 @@ void BM_FiveBarrelsShatterInOneFrame(benchmark::State& state) {
         world.step(1.0 / 60.0);  // the frame the fragments first fly in
         state.PauseTiming();
         for (SceneObject* b : barrels) world.destroy(b);
-        world.step(MeshShatter::of(world).settings.fragmentLifetime + 0.1);
+        // Frames are capped at a third of a second: step until every fragment has gone.
+        while (MeshShatter::of(world).liveFragments() > 0) world.step(0.25);
         world.step(1.0 / 60.0);
         state.ResumeTiming();
     }
