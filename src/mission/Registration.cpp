@@ -17,6 +17,7 @@
 #include "mission/GameManagerScript.h"
 #include "mission/GrenadeHandlerScript.h"
 #include "mission/HealthKitHandlerScript.h"
+#include "mission/KeyHintLabel.h"
 #include "mission/Headbobber.h"
 #include "mission/HeadshotAccounting.h"
 #include "mission/HeathBarControler.h"
@@ -44,6 +45,7 @@ namespace fps::mission {
 
 void registerComponents() {
     GameManagerScript::staticClass();
+    KeyHintLabel::staticClass();
     LevelPlacemenetManager::staticClass();
     LevelHandlerScript::staticClass();
     EnemySpawner::staticClass();

@@ -22,6 +22,8 @@ const std::vector<InputAction>& InputBindings::actions() {
         {"Grenade", "GRENADE", "G", ""},
         {"HealthKit", "HEALTH KIT", "H", ""},
         {"PickUp", "HOLD TO PICK UP", "E", ""},
+        {"NextWeapon", "NEXT WEAPON", "Q", ""},
+        {"Shop", "WEAPON SHOP", "B", ""},
         {"Pause", "PAUSE", "Escape", ""},
     };
     return list;
