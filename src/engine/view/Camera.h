@@ -9,6 +9,10 @@ namespace fps {
 class Camera : public Component {
     FPS_COMPONENT(Camera)
 public:
+    /// Shapes on this layer (the held gun and hands) are drawn after the world over a cleared depth
+    /// buffer, so they never sink into a wall in front of the camera.
+    static constexpr int kViewModelLayer = 8;
+
     float fieldOfView = 60.0f;  ///< vertical, degrees
     float nearClip = 0.1f;
     float farClip = 1000.0f;
