@@ -42,7 +42,7 @@ void ShotTracers::report(World& world, ShotReport shot) {
     // A thin dark square lying on the surface, lifted off it enough not to flicker.
     Quat onSurface = lookRotation(n, std::abs(n.y) < 0.99f ? kUp : kForward);
     Mat4 mark = glm::translate(Mat4(1.0f), shot.to + n * 0.006f) * glm::mat4_cast(onSurface) *
-                glm::scale(Mat4(1.0f), Vec3(0.07f, 0.07f, 0.004f));
+                glm::scale(Mat4(1.0f), Vec3(0.16f, 0.16f, 0.004f));
     fx.add(TransientShapes::Marks, Shape::Kind::Box, mark, kMarkColor, now, kMarkLife, kMarkFade);
 }
 
