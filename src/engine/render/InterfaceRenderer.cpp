@@ -7,6 +7,7 @@
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#include "engine/render/AdOverlayPainter.h"
 #include "engine/render/WorldCanvasPlacer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiService.h"
+#include "platform/AdOverlay.h"
 #include "platform/TouchInput.h"
 #include "platform/World.h"
 
@@ -468,6 +470,9 @@ void InterfaceRenderer::draw(World& world, int width, int height, const WorldDra
     }
     if (state_.openDropdown) drawDropdownList(f);
     else state_.dropdownRows.clear();
+    // Ads go over everything the game draws.
+    if (auto* ads = world.service<AdOverlay>())
+        AdOverlayPainter::draw(*ImGui::GetForegroundDrawList(), fonts_, *ads, f.realTime, f.width, f.height);
 
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
