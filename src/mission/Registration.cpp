@@ -11,6 +11,7 @@
 #include "mission/DemolitionEnd.h"
 #include "mission/EnemySpawner.h"
 #include "mission/EnemyWrapperScript.h"
+#include "mission/FireGate.h"
 #include "mission/GameManagerScript.h"
 #include "mission/Headbobber.h"
 #include "mission/HeadshotAccounting.h"
@@ -27,6 +28,8 @@
 #include "mission/playercontroller.h"
 #include "platform/EngineService.h"
 #include "platform/HookList.h"
+#include "platform/LiveInstance.h"
+#include "kits/fpweapons/ShotCaster.h"
 #include "platform/World.h"
 
 namespace fps::mission {
@@ -68,6 +71,11 @@ void installRules(World& world) {
     HeadshotAccounting::install(world, keep);
     DemolitionEnd::install(world, keep);
     UIManagerScript::installCrosshairHook(world, keep);
+    FireGate::install(world, keep);
+    // The training's handler lives in a later library: it is reached by name, and only while live.
+    keep.push_back(ShotCaster::hooks(world).onDemoEnemyHit.subscribe([](ShotCaster& caster, ShotHit&) {
+        callOnLive(caster.world(), "TutorialHandlerScript", "TriggerWeaponSwitcherTutorial");
+    }));
 }
 
 }  // namespace fps::mission
