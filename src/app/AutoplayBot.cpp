@@ -31,6 +31,10 @@ AutoplayBot::AutoplayBot(World& world, std::ostream& out)
           {"/Menu/Screens/ModeSelection/PlayBtn", ""},
           {"/Menu/Screens/Weapons/NextBtn", ""},
           {"/Menu/Screens/LevelSelection/PlayBtn", ""},
+          // The training waits on the shop's weapon switch, which the bot does not do: back to the
+          // menu through the pause screen.
+          {"/HUD/Screens/Pause/Panel/MenuBtn", "", "/TutorialUI/SwitcherHint"},
+          {"/HUD/Play/PauseBtn", "", "/TutorialUI/SwitcherHint"},
           // A mission's result screens: on to the next level, or try again; out of a pause.
           {"/HUD/Screens/Complete/Panel/NextBtn", ""},
           {"/HUD/Screens/Failed/Panel/RestartBtn", ""},
@@ -43,6 +47,10 @@ bool AutoplayBot::pressSomething() {
         if (!rule.unlessShown.empty()) {
             SceneObject* mark = world_.findObject(rule.unlessShown);
             if (mark && mark->activeInHierarchy()) continue;
+        }
+        if (!rule.onlyShown.empty()) {
+            SceneObject* mark = world_.findObject(rule.onlyShown);
+            if (!mark || !mark->activeInHierarchy()) continue;
         }
         for (Button* b : buttons) {
             if (b->gameObject().path() != rule.button) continue;
