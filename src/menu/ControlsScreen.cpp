@@ -1,5 +1,6 @@
 #include "menu/ControlsScreen.h"
 
+#include "engine/ui/Strings.h"
 #include "engine/ui/Label.h"
 #include "platform/InputBindings.h"
 #include "platform/SceneObject.h"
@@ -60,7 +61,7 @@ void ControlsScreen::refresh() {
         const std::string row = std::string("Panel/Rows/") + a.name;
         if (Label* key = labelAt(gameObject(), row + "/Key/Text")) {
             const bool waiting = bindings->capturing() == a.name;
-            std::string text = waiting ? "PRESS A KEY" : bindings->key(a.name);
+            std::string text = waiting ? tr(world(), "PRESS_A_KEY", "PRESS A KEY") : bindings->key(a.name);
             if (!waiting && *a.secondKey) text += " / " + std::string(a.secondKey);
             key->text = text;
             key->color = waiting ? kWaitingColour : kKeyColour;
@@ -69,9 +70,9 @@ void ControlsScreen::refresh() {
             std::string others;
             for (const std::string& o : bindings->conflicts(a.name)) {
                 const InputAction* other = InputBindings::action(o);
-                others += (others.empty() ? "" : ", ") + std::string(other ? other->label : o.c_str());
+                others += (others.empty() ? "" : ", ") + trText(world(), other ? other->label : o.c_str());
             }
-            note->text = others.empty() ? "" : "ALSO " + others;
+            note->text = others.empty() ? "" : tr(world(), "ALSO_N", "ALSO {}", others);
             note->color = kConflictColour;
         }
     }

@@ -3,16 +3,20 @@
 // and its renderer, the devices mapped onto TouchInput and the interface, the mouse capture rule,
 // the real-time clock. The app's WindowRunner drives it frame by frame.
 #include <memory>
+
+union SDL_Event;
 #include <string>
 #include <vector>
 
 #include "engine/render/GameWindow.h"
+#include "engine/render/LinkDialog.h"
 
 namespace fps {
 
 class World;
 class FrameRenderer;
 class DesktopInput;
+class Clipboard;
 
 class WindowSession {
 public:
@@ -43,15 +47,20 @@ public:
     double medianPresentMs() const;
     int framesPresented() const { return int(presentMs_.size()); }
     GameWindow& window() { return *window_; }
+    const LinkDialog& linkDialog() const { return linkDialog_; }
     FrameRenderer& renderer() { return *renderer_; }
 
 private:
     void updateMouseCapture();
+    /// While the link dialog is open it takes every key and pointer event; true when it took this one.
+    bool linkDialogTakes(const SDL_Event& e, float toPixelsX, float toPixelsY, float width, float height);
 
     World& world_;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<FrameRenderer> renderer_;
     std::unique_ptr<DesktopInput> input_;
+    std::unique_ptr<Clipboard> clipboard_;
+    LinkDialog linkDialog_;
     bool controllersUp_ = false;
     bool vsync_ = false;
     bool offscreen_ = false;
