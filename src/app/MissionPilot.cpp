@@ -319,22 +319,28 @@ void MissionPilot::forgetScene() {
     zoneSaid_ = false;
 }
 
-SceneObject* MissionPilot::tutorialObject(const char* field) const {
-    Component* handler = liveInstance(world_, "TutorialHandlerScript");
-    Value value;
-    if (!handler || !readField(*handler, field, value)) return nullptr;
+namespace {
+
+SceneObject* objectIn(const Value& value) {
     const Ref<SceneObject>* ref = value.as<Ref<SceneObject>>();
     return ref ? ref->get() : nullptr;
 }
 
+}  // namespace
+
 bool MissionPilot::trainingStep(const View& v, bool& waiting) {
-    if (!liveInstance(world_, "TutorialHandlerScript")) return false;
+    Component* handler = liveInstance(world_, "TutorialHandlerScript");
+    if (!handler) return false;
+    Value zoneRef, demoRef, switcherRef;
+    readField(*handler, "fireTriggerer", zoneRef);
+    readField(*handler, "demoEnemy", demoRef);
+    readField(*handler, "weaponSwitcherTutorial", switcherRef);
     const float dt = std::max(world_.time().deltaTime, 1e-4f);
     auto step = [this](const std::string& what) {
         if (trainingSaid_ != what) say("training: " + what);
         trainingSaid_ = what;
     };
-    SceneObject* zone = tutorialObject("fireTriggerer");
+    SceneObject* zone = objectIn(zoneRef);
     Component* trigger = zone ? zone->getComponent("TriggeringFireTutorial") : nullptr;
     Value once;
     const bool* used = trigger && readField(*trigger, "isOnce", once) ? once.as<bool>() : nullptr;
@@ -348,7 +354,7 @@ bool MissionPilot::trainingStep(const View& v, bool& waiting) {
         unstickIfNeeded(v);
         return true;
     }
-    SceneObject* demo = tutorialObject("demoEnemy");
+    SceneObject* demo = objectIn(demoRef);
     const UIManagerScript* ui = UIManagerScript::Insatnce.get();
     const bool fireShown = ui && ui->btnFire && ui->btnFire->activeSelf();
     if (demo && demo->activeInHierarchy() && fireShown && zoneUsed) {
@@ -359,7 +365,7 @@ bool MissionPilot::trainingStep(const View& v, bool& waiting) {
         pullTrigger(err < 2.0f);
         return true;
     }
-    SceneObject* switcher = tutorialObject("weaponSwitcherTutorial");
+    SceneObject* switcher = objectIn(switcherRef);
     if (switcher && switcher->activeInHierarchy()) {
         step("the weapon switch waits for the shop");
         waiting = true;

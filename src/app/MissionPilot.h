@@ -95,8 +95,6 @@ private:
     /// tutorial waits on something the pilot cannot do (the shop's weapon switch): the screens
     /// around the mission are the bot's then.
     bool trainingStep(const View& v, bool& waiting);
-    /// A reference field of the live tutorial handler, or null.
-    SceneObject* tutorialObject(const char* field) const;
     void say(const std::string& line) const;
 
     World& world_;

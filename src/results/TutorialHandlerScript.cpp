@@ -95,8 +95,9 @@ void TutorialHandlerScript::TriggerSwitchTutorialWithDelay() {
 void TutorialHandlerScript::TriggerMissionTutorialComplete() {
     // A step still waiting would hide the fire buttons or bring back a hint after the training is
     // over, and nothing would show them again.
-    for (const char* pending : {"TriggerSwitchTutorialWithDelay", "TriggerLookAreaT", "TriggerJoyStickTutorial"})
-        cancelInvoke(pending);
+    cancelInvoke("TriggerSwitchTutorialWithDelay");
+    cancelInvoke("TriggerLookAreaT");
+    cancelInvoke("TriggerJoyStickTutorial");
     setFireButtons(true);
     setActive(SwitcherT, false);
     setActive(tutorialDialogue, true);
