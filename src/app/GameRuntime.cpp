@@ -18,6 +18,7 @@
 #include "engine/content/ContentAssets.h"
 #include "engine/ui/Strings.h"
 #include "engine/ui/UiService.h"
+#include "foundation/DisplaySettings.h"
 #include "kits/ads/Registration.h"
 #include "engine/store/SqliteProgressStore.h"
 #include "engine/render/ScenarioScreenshots.h"
@@ -94,6 +95,7 @@ void GameRuntime::installServices() {
     World& w = *world_;
     w.addService(std::make_unique<TouchInput>(w.time()));
     w.addService(std::make_unique<InputBindings>(w.store(), w.log()));
+    w.addService(std::make_unique<DisplaySettings>(w));
     w.addService(std::make_unique<UiService>());
     w.addService(std::make_unique<Strings>(w.log())).load(w.scenes().contentDir() + "/strings");
     w.addService(std::make_unique<PhysicsWorld>(

@@ -13,6 +13,7 @@
 #include "mission/EnemyWrapperScript.h"
 #include "mission/FireGate.h"
 #include "mission/GameManagerScript.h"
+#include "mission/KeyHintLabel.h"
 #include "mission/Headbobber.h"
 #include "mission/HeadshotAccounting.h"
 #include "mission/HeathBarControler.h"
@@ -36,6 +37,7 @@ namespace fps::mission {
 
 void registerComponents() {
     GameManagerScript::staticClass();
+    KeyHintLabel::staticClass();
     LevelPlacemenetManager::staticClass();
     LevelHandlerScript::staticClass();
     EnemySpawner::staticClass();
