@@ -31,10 +31,12 @@ AutoplayBot::AutoplayBot(World& world, std::ostream& out)
           {"/Menu/Screens/ModeSelection/PlayBtn", ""},
           {"/Menu/Screens/Weapons/NextBtn", ""},
           {"/Menu/Screens/LevelSelection/PlayBtn", ""},
-          // The training waits on the shop's weapon switch, which the bot does not do: back to the
-          // menu through the pause screen.
-          {"/HUD/Screens/Pause/Panel/MenuBtn", "", "/TutorialUI/SwitcherHint"},
-          {"/HUD/Play/PauseBtn", "", "/TutorialUI/SwitcherHint"},
+          // The training's weapon switch: the in-match shop, the pistol a new player owns, out of the
+          // shop again; the training's complete screen has no NEXT and leads to the menu.
+          {"/HUD/Shop/Panel/Pages/Pistols/W0", "", "/TutorialUI/SwitcherHint"},
+          {"/HUD/Play/WeaponButtons/ShopBtn", "", "/TutorialUI/SwitcherHint"},
+          {"/HUD/Shop/Panel/ExitBtn", ""},
+          {"/HUD/Screens/Complete/Panel/MenuBtn", "/HUD/Screens/Complete/Panel/NextBtn"},
           // A mission's result screens: on to the next level, or try again; out of a pause.
           {"/HUD/Screens/Complete/Panel/NextBtn", ""},
           {"/HUD/Screens/Failed/Panel/RestartBtn", ""},

@@ -5,7 +5,7 @@
 set -u
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-out=$("$1" --headless --autoplay --minutes 2.0 --store "$tmp/progress.db" --seed 5 2>&1)
+out=$("$1" --headless --autoplay --minutes 2.5 --store "$tmp/progress.db" --seed 5 2>&1)
 rc=$?
 [ "$rc" = 0 ] || { echo "FAIL: exit $rc"; echo "$out"; exit 1; }
 for want in "pressed /Menu/Screens/LevelSelection/PlayBtn" "autoplay: scene GamePlay_Env_1" \
