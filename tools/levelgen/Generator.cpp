@@ -54,6 +54,14 @@ Output generate(const std::string& contentDir) {
         add(out, "templates/" + builder.coverTemplateName() + ".json", builder.coverTemplate(), file);
         for (const std::string& name : builder.leftOut()) out.notes.push_back(fmt::format("{}: left out '{}'", desc.scene, name));
     }
+    // The training: one level in the mission frame, with its own HUD and tutorial objects.
+    const std::string training = levels + "Training.json";
+    const EnvDescription desc = parseEnvDescription(training, readText(training), 1);
+    if (desc.scene != "WarhouseEnvironment") throw GenError(training + ": \"scene\" must be WarhouseEnvironment");
+    SceneBuilder builder(desc, frame, enemyTemplates);
+    add(out, "scenes/" + desc.scene + ".json", builder.build(), training);
+    add(out, "templates/" + builder.coverTemplateName() + ".json", builder.coverTemplate(), training);
+    for (const std::string& name : builder.leftOut()) out.notes.push_back(fmt::format("{}: left out '{}'", desc.scene, name));
     return out;
 }
 
