@@ -8,6 +8,7 @@
 #include "Description.h"
 #include "DescriptionJson.h"
 #include "MissionFrame.h"
+#include "NavBake.h"
 #include "SceneBuilder.h"
 #include "SoldierBuilder.h"
 
@@ -54,6 +55,7 @@ Output generate(const std::string& contentDir) {
         add(out, "templates/" + builder.coverTemplateName() + ".json", builder.coverTemplate(), file);
         for (const std::string& name : builder.leftOut()) out.notes.push_back(fmt::format("{}: left out '{}'", desc.scene, name));
     }
+    bakeNavMeshes(contentDir, out);
     return out;
 }
 

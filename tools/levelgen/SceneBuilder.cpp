@@ -387,7 +387,8 @@ std::string SceneBuilder::build() {
                                                     {"isKillBAse", killBase}, {"fpCamera", frame_.fpCamera}}})},
                        {"children", levels}});
 
-    Json settings = {{"sky", desc_.sky.hex()}, {"ambient", desc_.ambient.hex()}};
+    // The level generator bakes the scene's navigation meshes (NavBake): the game reads them.
+    Json settings = {{"sky", desc_.sky.hex()}, {"ambient", desc_.ambient.hex()}, {"navMeshBaked", true}};
     for (const Json* more : {&frame_.settings, &desc_.settings})
         for (auto it = more->begin(); it != more->end(); ++it) settings[it.key()] = it.value();
     Json scene = {{"settings", settings}, {"objects", objects}};
