@@ -1,8 +1,8 @@
 // The generated mission scenes as the game loads them: one environment's scene (the survivors, the
 // director, HUD, player, the shared layout and the holder of 20 levels, one of them switched on) and
 // a frame of play before the soldiers come. Inactive levels must cost no hooks, so the frame should
-// be the same whichever level is selected. Target: a load at most 25 ms. Run by hand in a Release
-// build; figures in docs/performance.md.
+// be the same whichever level is selected. Target: a load at most 5 ms, the navigation mesh read from
+// its baked file. Run by hand in a Release build; figures in docs/performance.md.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
