@@ -15,6 +15,8 @@ import argparse
 import json
 import os
 
+from text_keys import text_key
+
 W, H = 1280, 720
 TOP_BAR = 84
 
@@ -92,7 +94,16 @@ def image(sprite="ui_white", color=WHITE, **extra):
 
 
 def label(text, size=20, color=TEXT, align="MiddleCenter"):
-    return {"class": "Label", "text": text, "fontSize": size, "color": color, "alignment": align}
+    c = {"class": "Label", "text": text}
+    if text_key(text):
+        c["textKey"] = text_key(text)
+    c.update({"fontSize": size, "color": color, "alignment": align})
+    return c
+
+
+def keyed(text):
+    """A label's text override with its string key."""
+    return {"text": text, "textKey": text_key(text)} if text_key(text) else {"text": text}
 
 
 def text_child(text, size=22, color=WHITE, align="MiddleCenter", name="Text"):
@@ -609,7 +620,7 @@ def hand_written(name, folder="menu"):
 def coming_soon(name, heading, text):
     """A screen not built yet: the shared template with its own name, title and line."""
     return {"name": name, "template": "menu/screens/ComingSoon",
-            "set": {"./Title:Label": {"text": heading}, "./Subtitle:Label": {"text": text}}}
+            "set": {"./Title:Label": keyed(heading), "./Subtitle:Label": keyed(text)}}
 
 
 def scene(templates):

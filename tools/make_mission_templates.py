@@ -212,6 +212,8 @@ def player():
                            controller,
                            {"class": "LookRotator"},
                            {"class": "WeaponInventory", "weapons": slots},
+                           # Equips by kit index for the level's bomb hand-out and gives the last gun back.
+                           {"class": "PlayerControllerWrapperScript"},
                            {"class": "TimeManagerScript", "UIM": "/HUD:UIManagerScript", "player": "."},
                            # What soldiers fight: team A, shot at the chest.
                            {"class": "AiTarget", "team": 0, "aimHeight": 1.3}],

@@ -26,18 +26,22 @@ AdScreenPosition positionNamed(const std::string& name) {
     return AdScreenPosition::Bottom;
 }
 
+/// Worker side: leaves the event in the inbox with the stamp of the event being raised.
+void deliver(AdEventInbox& inbox, AdEvent e) { inbox.push(AdEventWorker::raising(), std::move(e)); }
+
 /// The network's listener: each callback only leaves an event in the inbox.
 class SecondaryToInbox : public SecondaryAdListener {
 public:
     explicit SecondaryToInbox(std::shared_ptr<AdEventInbox> inbox) : inbox_(std::move(inbox)) {}
-    void onAdReady(const std::string& p) override { inbox_->push({AdEventKind::SecondaryReady, 0, {}, p, nullptr}); }
-    void onAdStarted(const std::string& p) override { inbox_->push({AdEventKind::SecondaryStarted, 0, {}, p, nullptr}); }
+    void onAdReady(const std::string& p) override { push({AdEventKind::SecondaryReady, 0, {}, p, nullptr}); }
+    void onAdStarted(const std::string& p) override { push({AdEventKind::SecondaryStarted, 0, {}, p, nullptr}); }
     void onAdFinished(const std::string& p, SecondaryShowResult r) override {
-        inbox_->push({AdEventKind::SecondaryFinished, 0, r, p, nullptr});
+        push({AdEventKind::SecondaryFinished, 0, r, p, nullptr});
     }
-    void onAdError(const std::string& m) override { inbox_->push({AdEventKind::SecondaryError, 0, {}, m, nullptr}); }
+    void onAdError(const std::string& m) override { push({AdEventKind::SecondaryError, 0, {}, m, nullptr}); }
 
 private:
+    void push(AdEvent e) { deliver(*inbox_, std::move(e)); }
     std::shared_ptr<AdEventInbox> inbox_;
 };
 
@@ -195,9 +199,9 @@ void AdCalls::RequestInterstitial() {
     int id = interstitialId_;
     auto inbox = inbox_;
     interstitial->subscribe(PrimaryAdEvent::FailedToLoad,
-                            [inbox, id] { inbox->push({AdEventKind::InterstitialFailedToLoad, id, {}, {}, nullptr}); });
+                            [inbox, id] { deliver(*inbox, {AdEventKind::InterstitialFailedToLoad, id, {}, {}, nullptr}); });
     interstitial->subscribe(PrimaryAdEvent::Closed,
-                            [inbox, id] { inbox->push({AdEventKind::InterstitialClosed, id, {}, {}, nullptr}); });
+                            [inbox, id] { deliver(*inbox, {AdEventKind::InterstitialClosed, id, {}, {}, nullptr}); });
 }
 
 void AdCalls::CreateAndLoadRewardedAd() {
@@ -208,11 +212,11 @@ void AdCalls::CreateAndLoadRewardedAd() {
     int id = rewardedId_;
     auto inbox = inbox_;
     rewardedAd->subscribe(PrimaryAdEvent::FailedToLoad,
-                          [inbox, id] { inbox->push({AdEventKind::RewardedFailedToLoad, id, {}, {}, nullptr}); });
+                          [inbox, id] { deliver(*inbox, {AdEventKind::RewardedFailedToLoad, id, {}, {}, nullptr}); });
     rewardedAd->subscribe(PrimaryAdEvent::UserEarnedReward,
-                          [inbox, id] { inbox->push({AdEventKind::UserEarnedReward, id, {}, {}, nullptr}); });
+                          [inbox, id] { deliver(*inbox, {AdEventKind::UserEarnedReward, id, {}, {}, nullptr}); });
     rewardedAd->subscribe(PrimaryAdEvent::Closed,
-                          [inbox, id] { inbox->push({AdEventKind::RewardedClosed, id, {}, {}, nullptr}); });
+                          [inbox, id] { deliver(*inbox, {AdEventKind::RewardedClosed, id, {}, {}, nullptr}); });
     rewardedAd->load();
 }
 
@@ -239,16 +243,16 @@ void AdCalls::RequestNativeAd() {
     auto loader = first->createNativeLoader(primaryNativeId);
     auto inbox = inbox_;
     loader->onNativeAdLoaded([inbox](std::shared_ptr<PrimaryNativeAd> ad) {
-        inbox->push({AdEventKind::NativeAdLoaded, 0, {}, {}, std::move(ad)});
+        deliver(*inbox, {AdEventKind::NativeAdLoaded, 0, {}, {}, std::move(ad)});
     });
     loader->load();
 }
 
-// ---- events, a frame after they arrived ----
+// ---- events, once they are due ----
 
 void AdCalls::onFrame() {
-    if (!inbox_->empty()) {
-        inbox_->take(taken_);
+    if (const double now = time().realtimeSinceStartup; !inbox_->idle(now)) {
+        inbox_->take(now, taken_);
         for (const AdEvent& e : taken_) handle(e);
         taken_.clear();
     }
@@ -266,7 +270,42 @@ void AdCalls::onFrame() {
     }
 }
 
+namespace {
+
+const char* eventName(AdEventKind kind) {
+    switch (kind) {
+        case AdEventKind::InterstitialFailedToLoad: return "interstitial failed to load";
+        case AdEventKind::InterstitialClosed: return "interstitial closed";
+        case AdEventKind::RewardedFailedToLoad: return "rewarded video failed to load";
+        case AdEventKind::UserEarnedReward: return "reward earned";
+        case AdEventKind::RewardedClosed: return "rewarded video closed";
+        case AdEventKind::NativeAdLoaded: return "native ad loaded";
+        case AdEventKind::SecondaryReady: return "second network ready";
+        case AdEventKind::SecondaryStarted: return "second network started";
+        case AdEventKind::SecondaryFinished: return "second network finished";
+        case AdEventKind::SecondaryError: return "second network error";
+    }
+    return "?";
+}
+
+const char* resultName(SecondaryShowResult r) {
+    switch (r) {
+        case SecondaryShowResult::Failed: return "failed";
+        case SecondaryShowResult::Skipped: return "skipped";
+        case SecondaryShowResult::Finished: return "finished";
+    }
+    return "?";
+}
+
+}  // namespace
+
 void AdCalls::handle(const AdEvent& e) {
+    // One line per event handled: the frame it lands in is what a seeded run must repeat.
+    std::string line = std::string("Ad event: ") + eventName(e.kind);
+    if (e.adId) line += " #" + std::to_string(e.adId);
+    if (!e.text.empty()) line += " '" + e.text + "'";
+    if (e.kind == AdEventKind::SecondaryFinished) line += std::string(" ") + resultName(e.result);
+    logInfo(line);
     switch (e.kind) {
         case AdEventKind::InterstitialFailedToLoad: HandleOnAdFailedToLoad(); break;
         case AdEventKind::InterstitialClosed: HandleOnAdClosed(e.adId); break;

@@ -2,6 +2,7 @@
 #include "ads/Registration.h"
 
 #include "ads/AdCalls.h"
+#include "ads/AdScriptRoot.h"
 #include "ads/NativeAd.h"
 #include "ads/RewardedCashScreenScript.h"
 
@@ -11,6 +12,7 @@ void registerComponents() {
     AdCalls::staticClass();
     NativeAd::staticClass();
     RewardedCashScreenScript::staticClass();
+    addScriptRoot();  // the overlay's state for scenario scripts
 }
 
 }  // namespace fps::ads

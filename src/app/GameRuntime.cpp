@@ -16,7 +16,9 @@
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/content/ContentAssets.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/UiService.h"
+#include "foundation/DisplaySettings.h"
 #include "kits/ads/Registration.h"
 #include "engine/store/SqliteProgressStore.h"
 #include "engine/render/ScenarioScreenshots.h"
@@ -93,7 +95,9 @@ void GameRuntime::installServices() {
     World& w = *world_;
     w.addService(std::make_unique<TouchInput>(w.time()));
     w.addService(std::make_unique<InputBindings>(w.store(), w.log()));
+    w.addService(std::make_unique<DisplaySettings>(w));
     w.addService(std::make_unique<UiService>());
+    w.addService(std::make_unique<Strings>(w.log())).load(w.scenes().contentDir() + "/strings");
     w.addService(std::make_unique<PhysicsWorld>(
         w, LayerMatrix::load(w.scenes().contentDir() + "/physics/layers.json", w.log())));
     w.addService(std::make_unique<NavigationService>(w));
@@ -105,9 +109,8 @@ void GameRuntime::installServices() {
     w.addService(std::make_unique<AudioService>(w, AudioDevice::open(output, w.log())));
     // The stand-in networks draw from their own generators, so an ad loading or not leaves the
     // world's random sequence alone.
-    // The window does not draw the ad overlay's close button yet, so every ad ends by itself after
-    // its length.
-    kits::ads::installServices(w, adSeed_, true);
+    // Headless there is no close button to press: an ad ends by itself after its length.
+    kits::ads::installServices(w, adSeed_, options_.headless);
 }
 
 bool GameRuntime::bootFirstScene() {

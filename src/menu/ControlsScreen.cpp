@@ -1,5 +1,7 @@
 #include "menu/ControlsScreen.h"
 
+#include "audio/SoundHandlerScript.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Label.h"
 #include "platform/InputBindings.h"
 #include "platform/SceneObject.h"
@@ -24,7 +26,10 @@ Label* labelAt(SceneObject& root, const std::string& path) {
 
 // No data keys: the rows are children named as the actions (Panel/Rows/<Action>/Key/Text and /Note).
 void ControlsScreen::reflect(ClassBuilder<ControlsScreen>& c) {
-    c.op("Rebind", &ControlsScreen::Rebind).op("ResetAll", &ControlsScreen::ResetAll);
+    c.op("Rebind", &ControlsScreen::Rebind)
+        .op("ResetAll", &ControlsScreen::ResetAll)
+        .op("ClickSound", &ControlsScreen::ClickSound)
+        .op("BackSound", &ControlsScreen::BackSound);
 }
 
 void ControlsScreen::onActivated() {
@@ -50,6 +55,14 @@ void ControlsScreen::ResetAll() {
     refresh();
 }
 
+void ControlsScreen::ClickSound() {
+    if (SoundHandlerScript* sound = world().findLive<SoundHandlerScript>()) sound->TriggerBtnNormalSFX();
+}
+
+void ControlsScreen::BackSound() {
+    if (SoundHandlerScript* sound = world().findLive<SoundHandlerScript>()) sound->TriggerBackSFX();
+}
+
 void ControlsScreen::refresh() {
     auto* bindings = world().service<InputBindings>();
     if (!bindings) return;
@@ -60,7 +73,7 @@ void ControlsScreen::refresh() {
         const std::string row = std::string("Panel/Rows/") + a.name;
         if (Label* key = labelAt(gameObject(), row + "/Key/Text")) {
             const bool waiting = bindings->capturing() == a.name;
-            std::string text = waiting ? "PRESS A KEY" : bindings->key(a.name);
+            std::string text = waiting ? tr(world(), "PRESS_A_KEY", "PRESS A KEY") : bindings->key(a.name);
             if (!waiting && *a.secondKey) text += " / " + std::string(a.secondKey);
             key->text = text;
             key->color = waiting ? kWaitingColour : kKeyColour;
@@ -69,9 +82,9 @@ void ControlsScreen::refresh() {
             std::string others;
             for (const std::string& o : bindings->conflicts(a.name)) {
                 const InputAction* other = InputBindings::action(o);
-                others += (others.empty() ? "" : ", ") + std::string(other ? other->label : o.c_str());
+                others += (others.empty() ? "" : ", ") + trText(world(), other ? other->label : o.c_str());
             }
-            note->text = others.empty() ? "" : "ALSO " + others;
+            note->text = others.empty() ? "" : tr(world(), "ALSO_N", "ALSO {}", others);
             note->color = kConflictColour;
         }
     }

@@ -1,5 +1,6 @@
 #include "menu/LevelSelectionHandler.h"
 
+#include "engine/ui/Strings.h"
 #include <algorithm>
 
 #include "foundation/SavedSetting.h"
@@ -102,9 +103,9 @@ void LevelSelectionHandler::OnEnvClickByID(int env_ID) {
         if (check) check->sprite = checksSprites[0];
     if (envHighter[size_t(env_ID)]) envHighter[size_t(env_ID)]->setActive(true);
     if (EnvCheck[size_t(env_ID)]) EnvCheck[size_t(env_ID)]->sprite = checksSprites[1];
-    if (envText) envText->text = envDescription[size_t(env_ID)];
+    if (envText) envText->text = trText(world(), envDescription[size_t(env_ID)]);
     for (auto& label : levelDesText)
-        if (label) label->text = envName[size_t(env_ID)];
+        if (label) label->text = trText(world(), envName[size_t(env_ID)]);
     if (msh) msh->selectedEnvID = env_ID;
     if (levelHolderContent) levelHolderContent->setLocalPosition(contentOrigin_);
     int mode = msh ? msh->selectedMode : 0;

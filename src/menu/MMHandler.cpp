@@ -1,5 +1,6 @@
 #include "menu/MMHandler.h"
 
+#include "engine/ui/Strings.h"
 #include "audio/SoundHandlerScript.h"
 #include "menu/EnvSelectionScript.h"
 #include "menu/LevelSelectionHandler.h"
@@ -383,6 +384,7 @@ void MMHandler::BtnOnLanguageFlagClick(int flagID) {
         return;
     }
     store().setInt("languageID", flagID);
+    if (Strings* strings = world().service<Strings>()) strings->choose(world(), flagID);
     for (size_t i = 0; i < count; ++i) {
         bool chosen = int(i) == flagID;
         if (i < selectedImage.size() && selectedImage[i]) selectedImage[i]->setActive(chosen);

@@ -1,5 +1,6 @@
 #include "mission/GameManagerScript.h"
 
+#include "engine/ui/Strings.h"
 #include "engine/animation/AnimationController.h"
 #include "kits/combattext/CombatTextOverlay.h"
 #include "mission/EnemyWrapperScript.h"
@@ -150,7 +151,7 @@ void GameManagerScript::startSolo() {
     } else {
         logError(fmt::format("{}: the holder of environment {} has no LevelPlacemenetManager", describe(), env));
     }
-    if (levelsCounters) levelsCounters->text = "Level : " + std::to_string(static_cast<long long>(level) + 1);
+    if (levelsCounters) levelsCounters->text = tr(world(), "Level_N", "Level : {}", static_cast<long long>(level) + 1);
 }
 
 void GameManagerScript::onActivated() {

@@ -12,6 +12,7 @@
 #include "mission/EnemySpawner.h"
 #include "mission/EnemyWrapperScript.h"
 #include "mission/GameManagerScript.h"
+#include "mission/KeyHintLabel.h"
 #include "mission/Headbobber.h"
 #include "mission/HeadshotAccounting.h"
 #include "mission/HeathBarControler.h"
@@ -33,6 +34,7 @@ namespace fps::mission {
 
 void registerComponents() {
     GameManagerScript::staticClass();
+    KeyHintLabel::staticClass();
     LevelPlacemenetManager::staticClass();
     LevelHandlerScript::staticClass();
     EnemySpawner::staticClass();

@@ -1,5 +1,6 @@
 #include "mission/UIManagerScript.h"
 
+#include "engine/ui/Strings.h"
 #include "audio/SoundHandlerScript.h"
 #include "engine/audio/AudioService.h"
 #include "foundation/LoadingScreen.h"
@@ -171,7 +172,7 @@ void UIManagerScript::ToSetTimeScle(bool toSet) {
 void UIManagerScript::TriggerPopUpMessage(std::string message) {
     if (popupText) {
         popupText->text.clear();
-        popupText->text = std::move(message);
+        popupText->text = trText(world(), message);
     }
     if (popupDialog) popupDialog->setActive(true);
     // A newer popup does not cancel the older one's hide.

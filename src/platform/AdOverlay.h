@@ -15,13 +15,22 @@ namespace fps {
 enum class AdScreenPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 
 /// A banner slot: made on the main thread when a banner is requested; the network's worker marks it
-/// filled when its ad arrives (a loaded banner shows itself).
+/// filled when its ad arrives, and a filled banner shows itself once the engine's real-time clock
+/// reaches the answer's due time (so every run shows it in the same frame).
 struct AdBannerSlot {
     std::string network;
     std::string unitId;
     AdScreenPosition position = AdScreenPosition::Bottom;
     bool fullWidth = false;
+    double due = 0.0;  ///< main thread only
     std::atomic<bool> filled{false};
+    bool showing(double now) const { return now >= due && filled.load(std::memory_order_acquire); }
+};
+
+/// A rectangle in framebuffer pixels, top-left origin.
+struct AdRect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool contains(float px, float py) const { return px >= x && py >= y && px < x + width && py < y + height; }
 };
 
 /// A full-screen ad on show. onEnd(watched) runs on the main thread when it goes away: watched is
@@ -44,6 +53,16 @@ public:
 
     void addBanner(std::shared_ptr<AdBannerSlot> slot) { banners_.push_back(std::move(slot)); }
     const std::vector<std::shared_ptr<AdBannerSlot>>& banners() const { return banners_; }
+    /// Banners on screen at this time of the engine's real-time clock.
+    int bannersShowing(double now) const;
+
+    /// Where a banner goes on a screen of this size: a 320×50 unit (a full-width strip for a smart
+    /// banner) scaled with the screen's height, at its position.
+    static AdRect bannerRect(const AdBannerSlot& banner, float screenWidth, float screenHeight);
+    /// The full-screen ad's close button (top right).
+    static AdRect closeButtonRect(float screenWidth, float screenHeight);
+    /// Pixels per banner unit on a screen this tall.
+    static float unitScale(float screenHeight);
 
     /// Puts an ad on the screen; false (and nothing happens) while another one is up.
     bool show(FullScreenAd ad);

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "platform/Log.h"
@@ -11,6 +13,20 @@
 extern char** environ;
 
 namespace fps {
+
+struct Application::Helpers {
+    std::mutex mutex;
+    std::condition_variable exited;
+    int running = 0;
+    std::vector<UnopenedUrl> unopened;
+
+    void finished(const std::string& url, bool failed, OpenFailure why) {
+        std::lock_guard lock(mutex);
+        --running;
+        if (failed) unopened.push_back({url, why});
+        exited.notify_all();
+    }
+};
 
 void Application::quit() {
     log_.info("Application quit requested");
@@ -38,20 +54,52 @@ bool Application::openUrl(const std::string& url) {
         log_.info("open URL " + url);
         return true;
     }
+    if (!helpers_) helpers_ = std::make_shared<Helpers>();
     // An argument vector, never a shell: the address cannot become a command.
     pid_t pid = 0;
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    const char* argv[] = {browserHelper.c_str(), url.c_str(), nullptr};
+    int rc = posix_spawnp(&pid, browserHelper.c_str(), nullptr, nullptr, const_cast<char* const*>(argv), environ);
     if (rc != 0) {
-        log_.error("could not start xdg-open for '" + url + "'");
+        std::lock_guard lock(helpers_->mutex);
+        helpers_->unopened.push_back({url, OpenFailure::NoHelper});
         return false;
     }
-    // Reap it off the main thread so the frame loop never waits and no zombie is left behind.
-    std::thread([pid] {
+    {
+        std::lock_guard lock(helpers_->mutex);
+        ++helpers_->running;
+    }
+    // Reap it off the main thread so the frame loop never waits and no zombie is left behind. Its
+    // exit status says whether it found something to open the address with (127: the shell's
+    // "not found", for a helper that is a script whose own helper is missing).
+    std::thread([helpers = helpers_, pid, url] {
         int status = 0;
-        waitpid(pid, &status, 0);
+        bool reaped = waitpid(pid, &status, 0) == pid;
+        bool ok = reaped && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        OpenFailure why = reaped && WIFEXITED(status) && WEXITSTATUS(status) == 127 ? OpenFailure::NoHelper
+                                                                                    : OpenFailure::HelperFailed;
+        helpers->finished(url, reaped && !ok, why);
     }).detach();
     return true;
+}
+
+std::vector<Application::UnopenedUrl> Application::takeUnopenedUrls() {
+    if (!helpers_) return {};
+    std::vector<UnopenedUrl> taken;
+    {
+        std::lock_guard lock(helpers_->mutex);
+        taken.swap(helpers_->unopened);
+    }
+    for (const UnopenedUrl& u : taken)
+        log_.warning(u.why == OpenFailure::NoHelper
+                         ? "no browser helper (" + browserHelper + ") was found to open " + u.url
+                         : "the browser helper (" + browserHelper + ") could not open " + u.url);
+    return taken;
+}
+
+void Application::waitForHelpers() {
+    if (!helpers_) return;
+    std::unique_lock lock(helpers_->mutex);
+    helpers_->exited.wait(lock, [&] { return helpers_->running == 0; });
 }
 
 std::string Application::linkAddress(const std::string& name, const std::string& fallback) const {

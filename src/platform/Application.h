@@ -1,6 +1,8 @@
 #pragma once
 // The application and device: quit, links, identifier, reachability, vibration, screen sleep.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Settings.h"
 
@@ -17,8 +19,10 @@ public:
     virtual void quit();
     bool quitRequested() const { return quitRequested_; }
 
-    /// Opens an http or https address in the system browser through xdg-open (an argument vector,
-    /// never a shell). Anything else is refused with a logged error. Returns whether it was opened.
+    /// Opens an http or https address in the system browser through the browser helper (an
+    /// argument vector, never a shell). Anything else is refused with a logged error. Returns false
+    /// when it was refused or the helper could not be started; a helper that starts but fails is
+    /// known later, from takeUnopenedUrls().
     virtual bool openUrl(const std::string& url);
     /// Whether a link would be accepted (scheme http/https, no control characters or blanks).
     static bool isOpenableUrl(const std::string& url);
@@ -30,6 +34,21 @@ public:
     int sleepTimeout = 0;
     /// Whether openUrl really starts the browser (off in headless runs and tests: it logs instead).
     bool launchBrowser = true;
+
+    /// The program that opens addresses; it gets the address as its only argument.
+    std::string browserHelper = "xdg-open";
+
+    /// Why an address was not opened.
+    enum class OpenFailure { NoHelper, HelperFailed };
+    struct UnopenedUrl {
+        std::string url;
+        OpenFailure why = OpenFailure::NoHelper;
+    };
+    /// The addresses the system could not open since the last call, oldest first, each logged as a
+    /// warning here (on the caller's thread). Helpers still running are not waited for.
+    std::vector<UnopenedUrl> takeUnopenedUrls();
+    /// Blocks until every helper started so far has exited (tests and tools; never in a frame).
+    void waitForHelpers();
 
     /// One vibration pulse: a log line on desktop.
     virtual void vibrate();
@@ -45,6 +64,11 @@ protected:
     Log& log_;
     bool quitRequested_ = false;
     Settings settings_;
+
+private:
+    struct Helpers;
+    /// Shared with the threads that reap the helpers, so it outlives the application if need be.
+    std::shared_ptr<Helpers> helpers_;
 };
 
 }  // namespace fps

@@ -19,6 +19,8 @@ const std::vector<InputAction>& InputBindings::actions() {
         {"Crouch", "CROUCH", "C", ""},
         {"Jump", "JUMP", "Space", ""},
         {"Inventory", "INVENTORY", "Tab", ""},
+        {"NextWeapon", "NEXT WEAPON", "Q", ""},
+        {"Shop", "WEAPON SHOP", "B", ""},
         {"Pause", "PAUSE", "Escape", ""},
     };
     return list;

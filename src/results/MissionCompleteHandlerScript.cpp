@@ -1,5 +1,6 @@
 #include "results/MissionCompleteHandlerScript.h"
 
+#include "engine/ui/Strings.h"
 #include "foundation/SavedSetting.h"
 #include "mission/GameManagerScript.h"
 #include "mission/UIManagerScript.h"
@@ -144,11 +145,11 @@ void MissionCompleteHandlerScript::GiveReward() {
         // Granted again at every completion of the level: there is no once-only record.
         if (rewardType[i] == 0) {
             store().setInt("haveGrenades", MMStats::coinSum(store().getInt("haveGrenades"), 2));
-            if (rewardeditemText) rewardeditemText->text = "2 Grenades.";
+            if (rewardeditemText) rewardeditemText->text = tr(world(), "2_Grenades", "2 Grenades.");
             showRewardIcon(0);
         } else if (rewardType[i] == 1) {
             store().setInt("haveHealthKit", MMStats::coinSum(store().getInt("haveHealthKit"), 2));
-            if (rewardeditemText) rewardeditemText->text = "2 Health Kits.";
+            if (rewardeditemText) rewardeditemText->text = tr(world(), "2_Health_Kits", "2 Health Kits.");
             showRewardIcon(1);
         }
         if (RewardedScreen) RewardedScreen->setActive(true);

@@ -1,5 +1,7 @@
 #include "weapons/WeaponSelectionHandler.h"
 
+#include "engine/ui/Strings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -262,7 +264,8 @@ void WeaponSelectionHandler::BtnOnBuyClick() {
     }
     if (store().getInt("haveCoins") < price) {
         if (dialogueNotEnoughCash) {
-            dialogueNotEnoughCash->text = "You Don't Have Enough Coins To Buy " + weaponsName[size_t(id)] + " !";
+            dialogueNotEnoughCash->text =
+                tr(world(), "NOT_ENOUGH_TO_BUY_N", "You Don't Have Enough Coins To Buy {} !", weaponsName[size_t(id)]);
             dialogueNotEnoughCash->gameObject().setActive(true);
         }
         if (dialogueBox) dialogueBox->setActive(true);

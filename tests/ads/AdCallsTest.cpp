@@ -56,7 +56,7 @@ TEST_F(AdCallsStartUp, ASecondCopyRemovesItselfAndRequestsNothing) {
     frame();
     size_t loads = primary->loadedUnits().size();
     makeManager("AdCallsCopy");
-    frames(2);
+    untilDelivered();
     EXPECT_EQ(world.findObject("/AdCallsCopy"), nullptr);
     EXPECT_EQ(AdCalls::instance.get(), first);
     EXPECT_EQ(primary->loadedUnits().size(), loads);

@@ -1,7 +1,7 @@
 #pragma once
 // A world with the two stand-in networks installed from settings text, headless (ads end by
-// themselves), and an ad manager. Frames wait for the networks' workers to raise what is due, so a
-// test sees the same frame order every run.
+// themselves), and an ad manager. Frames wait for the networks' workers to raise what they were
+// given, as a worker that is never starved would.
 #include <chrono>
 #include <string>
 #include <thread>
@@ -48,6 +48,8 @@ protected:
         for (int i = 0; i < n; ++i) frame();
     }
     void seconds(double s) { frames(int(s / kDt + 0.5)); }
+    /// Until what the networks raise now (a close, a finish) has been handled.
+    void untilDelivered() { seconds(AdEventWorker::kMinLatencySeconds + 2 * kDt); }
 
     PrimaryAdNetwork* primary = nullptr;
     SecondaryAdNetwork* secondary = nullptr;

@@ -2,16 +2,20 @@
 
 #include "ads/AdFixture.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
 
 namespace fps::test {
 namespace {
 
 class AdWorker : public AdFixture {};
 
-// Ten thousand native ads answered on the network's worker while the main thread keeps stepping:
-// each is queued and handled on the main thread, none lost, none twice.
+// Ten thousand native ads answered on the network's worker while the main thread keeps stepping
+// (on real-time pacing, so it never waits for the worker): each is queued and handled on the main
+// thread, none lost, none twice.
 TEST_F(AdWorker, TenThousandCallbacksWhileTheMainThreadSteps) {
     install(adSettings(1, 1));
+    world.scenes().setLoadPacing(SceneManager::LoadPacing::RealTime);
+    world.log().setCaptureLimit(100000);
     AdCalls* ads = makeManager();
     world.step(kDt);
     constexpr int kAds = 10000;
@@ -20,7 +24,7 @@ TEST_F(AdWorker, TenThousandCallbacksWhileTheMainThreadSteps) {
         if (i % 100 == 0) world.step(kDt);  // no waiting: the worker answers as the frames go
     }
     for (int i = 0; i < 600 && primary->pendingEvents() > 0; ++i) world.step(kDt);
-    frames(2);
+    seconds(0.3);  // the last answers come due
     int handled = 0;
     for (auto& l : world.log().captured()) handled += l.text == "Unified native ad loaded.";
     EXPECT_EQ(handled, kAds);

@@ -35,7 +35,7 @@ TEST_F(RewardedCoins, AWatchedFirstNetworkVideoPaysOnceAndTheLabelCountsUp) {
     ads->RewardVideo();
     ASSERT_EQ(overlay->current().kind, "rewarded");
     seconds(2.1);
-    frames(2);  // earned and closed, a frame after they arrive
+    untilDelivered();  // earned and closed, handled once due
     EXPECT_EQ(coins(), 2000);
     EXPECT_EQ(ads->rewardsPaid(), 1);
     seconds(1);
@@ -46,14 +46,14 @@ TEST_F(RewardedCoins, RepeatedRewardEventsOfOneVideoPayOnce) {
     auto video = ads->rewardedAd;
     ads->RewardVideo();
     seconds(2.1);
-    frames(2);
+    untilDelivered();
     // The network repeats itself, from its own thread as ever.
     std::thread([&] {
         video->raise(PrimaryAdEvent::UserEarnedReward);
         video->raise(PrimaryAdEvent::UserEarnedReward);
         video->raise(PrimaryAdEvent::Closed);
     }).join();
-    frames(2);
+    untilDelivered();
     EXPECT_EQ(coins(), 2000);
     EXPECT_EQ(ads->rewardsPaid(), 1);
 }
@@ -62,7 +62,7 @@ TEST_F(RewardedCoins, TwoVideosPayTwice) {
     for (int i = 0; i < 2; ++i) {
         ads->RewardVideo();
         seconds(2.1);
-        frames(2);
+        untilDelivered();
         seconds(0.3);  // the next one loads
     }
     EXPECT_EQ(coins(), 4000);
@@ -73,7 +73,7 @@ TEST_F(RewardedCoins, AClosedEarlyVideoIsSkippedAndPaysNothing) {
     seconds(0.5);
     ASSERT_TRUE(overlay->closeEnabled());
     EXPECT_TRUE(overlay->pressClose());
-    frames(2);
+    untilDelivered();
     EXPECT_EQ(coins(), 0);
     EXPECT_EQ(primary->loadCount("r-unit"), 2);  // still reloaded on close
 }
@@ -83,13 +83,13 @@ TEST_F(RewardedCoins, TheSecondNetworkPaysForAFinishedVideoOnlyOnce) {
     ads->RewardVideo();
     ASSERT_EQ(overlay->current().network, "secondary");
     seconds(2.1);
-    frames(2);
+    untilDelivered();
     EXPECT_EQ(coins(), 2000);
     // The default placement finishing is an interstitial: it pays nothing.
     seconds(0.3);
     ads->SecondaryInterstitial();
     seconds(1.1);
-    frames(2);
+    untilDelivered();
     EXPECT_EQ(coins(), 2000);
     EXPECT_EQ(ads->rewardsPaid(), 1);
 }
@@ -99,7 +99,7 @@ TEST_F(RewardedCoins, SkippedAndFailedSecondNetworkVideosPayNothing) {
     ads->RewardVideo();
     seconds(0.2);
     EXPECT_TRUE(overlay->pressClose());  // early: skipped
-    frames(2);
+    untilDelivered();
     EXPECT_EQ(coins(), 0);
     seconds(0.3);  // the network reloads its placement
     ads->rewardedAd.reset();
@@ -107,7 +107,7 @@ TEST_F(RewardedCoins, SkippedAndFailedSecondNetworkVideosPayNothing) {
     blocker.length = 100;
     overlay->show(blocker);
     ads->RewardVideo();  // ready, but the screen is taken: the show fails
-    frames(2);
+    untilDelivered();
     EXPECT_EQ(coins(), 0);
     EXPECT_TRUE(loggedContaining("The ad did not finish due to an error."));
 }
@@ -121,7 +121,7 @@ TEST_F(RewardedCoins, WithoutALiveScreenTheManagerBanksTheCoins) {
         frame();
         ads->RewardVideo();
         seconds(2.1);
-        frames(2);
+        untilDelivered();
         EXPECT_EQ(coins(), before + AdCalls::kRewardedCoins);
         seconds(0.3);
     }

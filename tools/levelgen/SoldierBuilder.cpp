@@ -138,10 +138,12 @@ Json healthBar(const SoldierKind& k, double s) {
                                               {{"class", "Image"}, {"sprite", "ui_white"}, {"color", Json::array({0.04, 0.05, 0.07, 0.82})}}})},
                   {"children", Json::array({name, fill})}};
     // World space: the bar of the soldier being hit floats over his head for two seconds, a little
-    // under a metre wide, never smaller than readable.
+    // under a metre wide. Far off it keeps a small readable size and fades, so it never hides the
+    // soldiers nearer the player.
     return {{"name", "HealthBar"}, {"active", false}, {"position", vec3(0, 2.12 * s, 0)},
             {"components", Json::array({{{"class", "Canvas"}, {"sortOrder", 2}, {"worldSpace", true}, {"referenceWidth", 140},
-                                         {"referenceHeight", 30}, {"worldWidth", mm(0.9 * s)}, {"minScale", 1.0}, {"maxScale", 1.6}}})},
+                                         {"referenceHeight", 30}, {"worldWidth", mm(0.9 * s)}, {"minScale", 0.45}, {"maxScale", 1.6},
+                                         {"fadeFrom", 20}, {"maxDistance", 40}}})},
             {"children", Json::array({frame})}};
 }
 

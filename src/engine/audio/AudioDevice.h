@@ -2,6 +2,7 @@
 // Where sound samples go: OpenAL Soft when a device opens, a silent clock-driven device otherwise.
 // Voices are fire-and-track handles; the SoundChannel bookkeeping lives in AudioService.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/Assets.h"
@@ -35,8 +36,20 @@ public:
 
     virtual ~AudioDevice() = default;
 
-    /// Opens the output; System falls back to a silent device (with a warning) when no device opens.
+    /// How a System output is reached; tests give their own to force each path.
+    struct SystemOutput {
+        /// Whether a sound card or server is there at all.
+        std::function<bool()> outputPresent;
+        /// Opens the default device (told whether anything can sound), null when it fails.
+        std::function<std::unique_ptr<AudioDevice>(bool outputPresent, Log&)> openDefault;
+        /// The machine's: the sound output probe and OpenAL Soft.
+        static SystemOutput real();
+    };
+
+    /// Opens the output; System falls back to a silent device when nothing can sound, with exactly
+    /// one warning saying so.
     static std::unique_ptr<AudioDevice> open(AudioOutput output, Log& log);
+    static std::unique_ptr<AudioDevice> open(AudioOutput output, Log& log, const SystemOutput& system);
 
     /// "null", "openal" or "openal-loopback".
     virtual const char* kind() const = 0;

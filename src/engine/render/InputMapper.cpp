@@ -288,6 +288,7 @@ void InputMapper::endFrame(float dt) {
         lookX += padAxis(SDL_CONTROLLER_AXIS_RIGHTX) * kStickLookPerSecond * dt;
         lookY -= padAxis(SDL_CONTROLLER_AXIS_RIGHTY) * kStickLookPerSecond * dt;
     }
+    if (bindings_ && bindings_->invertLook()) lookY = -lookY;
     if (!quietIdleAxes_ || lookX != 0 || lookY != 0) {
         input_.setAxis("Mouse X", lookX);
         input_.setAxis("Mouse Y", lookY);

@@ -7,6 +7,7 @@
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#include "engine/render/AdOverlayPainter.h"
 #include "engine/render/WorldCanvasPlacer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiService.h"
+#include "platform/AdOverlay.h"
 #include "platform/TouchInput.h"
 #include "platform/World.h"
 
@@ -67,6 +69,16 @@ ImVec2 edgePoint(const ScreenRect& r, float angle) {
     float hw = r.width * 0.5f, hh = r.height * 0.5f;
     float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
     return v2(r.x + hw + dx * t, r.y + hh + dy * t);
+}
+
+// A world-space canvas fading with distance: everything it drew, at once.
+void fadeVertices(ImDrawList& list, int from, float alpha) {
+    if (alpha >= 1.0f) return;
+    for (int i = from; i < list.VtxBuffer.Size; ++i) {
+        ImU32& col = list.VtxBuffer[i].col;
+        ImU32 a = ImU32(float((col >> IM_COL32_A_SHIFT) & 0xFF) * alpha + 0.5f);
+        col = (col & ~IM_COL32_A_MASK) | (a << IM_COL32_A_SHIFT);
+    }
 }
 
 // Controls that only make sense under a finger: drawn (and hit) only while the last input was a touch.
@@ -447,7 +459,9 @@ void InterfaceRenderer::draw(World& world, int width, int height, const WorldDra
     for (Canvas* canvas : floating) {
         f.worldCanvas = true;
         f.canvasScale = UiLayout::canvasScale(canvas->gameObject(), f.width, f.height);
+        int firstVertex = f.list->VtxBuffer.Size;
         drawTree(canvas->gameObject(), f);
+        fadeVertices(*f.list, firstVertex, canvas->worldPlacement().alpha);
     }
     f.worldCanvas = false;
     for (Canvas* canvas : screen) {
@@ -456,6 +470,9 @@ void InterfaceRenderer::draw(World& world, int width, int height, const WorldDra
     }
     if (state_.openDropdown) drawDropdownList(f);
     else state_.dropdownRows.clear();
+    // Ads go over everything the game draws.
+    if (auto* ads = world.service<AdOverlay>())
+        AdOverlayPainter::draw(*ImGui::GetForegroundDrawList(), fonts_, *ads, f.realTime, f.width, f.height);
 
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -27,6 +27,7 @@ class Slider;
 class InputField;
 class Dropdown;
 class Label;
+class LinkDialog;
 struct WorldDrawList;
 
 class InterfaceRenderer {
@@ -54,6 +55,9 @@ public:
     /// Draws the canvases over whatever is in the bound framebuffer of this size; world-space ones
     /// through `view`'s camera (without it they are not drawn).
     void draw(World& world, int width, int height, const WorldDrawList* view = nullptr);
+
+    /// Draws the open link dialog over everything drawn so far, in a frame of its own.
+    void drawLinkDialog(const LinkDialog& dialog, int width, int height);
 
     InterfaceState& state() { return state_; }
     const TextPainter& painter() const { return painter_; }

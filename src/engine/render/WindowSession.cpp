@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/render/AdOverlayInput.h"
+#include "engine/render/Clipboard.h"
 #include "engine/render/DesktopInput.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/InputMapper.h"
@@ -13,8 +15,10 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ScenarioScreenshots.h"
 #include "engine/render/ScreenImage.h"
+#include "engine/render/WindowDisplay.h"
 #include "engine/ui/UiService.h"
 #include "engine/view/Camera.h"
+#include "platform/Application.h"
 #include "platform/SceneManager.h"
 #include "platform/TouchInput.h"
 #include "platform/World.h"
@@ -25,6 +29,9 @@ WindowSession::WindowSession(World& world) : world_(world) {}
 
 WindowSession::~WindowSession() {
     ScenarioScreenshots::detachWindow();
+    // The world outlives the window: its display settings go back to changing nothing.
+    if (display_ && world_.service<DisplayControl>() == display_.get())
+        world_.addServiceAlias<DisplayControl>(static_cast<DisplayControl*>(nullptr));
     if (window_) {
         SDL_SetRelativeMouseMode(SDL_FALSE);
         SDL_StopTextInput();
@@ -49,11 +56,13 @@ bool WindowSession::open(const WindowSettings& settings, std::string& error) {
     // A window's player starts on the keyboard and mouse; a touch brings the touch controls back.
     touch->setLastInput(InputKind::KeyboardMouse);
     input_ = std::make_unique<DesktopInput>(world_, renderer_->interface().state(), DesktopInput::Mode::Window);
+    clipboard_ = std::make_unique<SystemClipboard>(world_.log());
     controllersUp_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (controllersUp_) input_->mapper().openControllers();
     else world_.log().warning(std::string("game controllers are unavailable: ") + SDL_GetError());
     SDL_StartTextInput();
-    vsync_ = SDL_GL_GetSwapInterval() != 0;
+    display_ = std::make_unique<WindowDisplay>(window_->sdl(), settings.vsync);
+    world_.addServiceAlias<DisplayControl>(display_.get());
     offscreen_ = window_->videoDriver() == "offscreen";
     ScenarioScreenshots::attachWindow(window_.get(), renderer_.get());
     lastCounter_ = SDL_GetPerformanceCounter();
@@ -102,11 +111,58 @@ bool WindowSession::pollEvents() {
             SDL_SetWindowFullscreen(window_->sdl(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             continue;
         }
+        if (AdOverlayInput::taking(world_)) {
+            // A full-screen ad takes every input and frees the mouse; the world goes on stepping.
+            input_->focusLost();
+            AdOverlayInput::handle(world_, e, ww > 0 ? float(dw) / float(ww) : 1.0f, wh > 0 ? float(dh) / float(wh) : 1.0f,
+                                   float(dw), float(dh));
+            continue;
+        }
+        if (linkDialogTakes(e, ww > 0 ? float(dw) / float(ww) : 1.0f, wh > 0 ? float(dh) / float(wh) : 1.0f, float(dw),
+                            float(dh)))
+            continue;
         input_->handle(e);
     }
     input_->afterEvents();
+    if (AdOverlayInput::taking(world_)) input_->focusLost();  // nothing takes the mouse under an ad
+    // An address the system could not open (no browser helper) is shown for copying instead.
+    if (linkDialog_.showUnopened(world_.app())) input_->focusLost();
     updateMouseCapture();
     return open;
+}
+
+bool WindowSession::linkDialogTakes(const SDL_Event& e, float toPixelsX, float toPixelsY, float width, float height) {
+    if (!linkDialog_.isOpen()) return false;
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT)
+            linkDialog_.click(Vec2(float(e.button.x) * toPixelsX, float(e.button.y) * toPixelsY), width, height,
+                              *clipboard_);
+        return true;
+    case SDL_KEYDOWN: {
+        SDL_Keycode k = e.key.keysym.sym;
+        bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+        linkDialog_.key(k == SDLK_ESCAPE                               ? LinkDialog::Key::Escape
+                        : k == SDLK_RETURN || k == SDLK_KP_ENTER       ? LinkDialog::Key::Enter
+                        : ctrl && k == SDLK_c                          ? LinkDialog::Key::CopyShortcut
+                                                                       : LinkDialog::Key::Other,
+                        *clipboard_);
+        return true;
+    }
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void WindowSession::updateMouseCapture() {
@@ -129,6 +185,7 @@ void WindowSession::present() {
     window_->drawableSize(w, h);
     RenderTarget::bindDefault();
     renderer_->render(world_, w, h);
+    renderer_->interface().drawLinkDialog(linkDialog_, w, h);
     window_->swap();
     // An offscreen surface's swap shows nothing and waits for nothing: finish the frame here, so
     // frames do not pile up unseen and the frame times mean what they say.
@@ -142,14 +199,19 @@ bool WindowSession::screenshot(const std::string& path, std::string& why) {
     window_->drawableSize(w, h);
     RenderTarget::bindDefault();
     renderer_->render(world_, w, h);
+    renderer_->interface().drawLinkDialog(linkDialog_, w, h);
     return ScreenImage::readFramebuffer(w, h).writePng(path, why);
 }
 
 void WindowSession::throttle() {
-    if (vsync_) return;
+    const double budgetMs = display_->frameBudgetMs();
+    if (budgetMs <= 0.0) return;
+    // SDL_Delay wakes late by up to a millisecond or so: sleep short of the budget, then wait out
+    // the rest on the clock, so a 144 cap does not become 125.
     double spentMs = msBetween(frameStart_, SDL_GetPerformanceCounter());
-    constexpr double kFrameMs = 1000.0 / 120.0;
-    if (spentMs < kFrameMs) SDL_Delay(Uint32(kFrameMs - spentMs));
+    if (budgetMs - spentMs > 2.0) SDL_Delay(Uint32(budgetMs - spentMs - 1.5));
+    while (msBetween(frameStart_, SDL_GetPerformanceCounter()) < budgetMs) {
+    }
 }
 
 }  // namespace fps

@@ -8,6 +8,12 @@
 
 namespace fps {
 
+float WorldCanvasPlacer::fade(const Canvas& canvas, float distance) {
+    if (canvas.fadeFrom <= 0.0f || distance <= canvas.fadeFrom) return 1.0f;
+    if (canvas.maxDistance <= canvas.fadeFrom) return 0.0f;
+    return std::clamp((canvas.maxDistance - distance) / (canvas.maxDistance - canvas.fadeFrom), 0.0f, 1.0f);
+}
+
 Canvas::WorldPlacement WorldCanvasPlacer::place(const Canvas& canvas, const WorldDrawList& view, float width,
                                                 float height) {
     Canvas::WorldPlacement p;
@@ -15,7 +21,8 @@ Canvas::WorldPlacement WorldCanvasPlacer::place(const Canvas& canvas, const Worl
     Vec3 at = canvas.gameObject().position();
     Vec4 clip = view.projection * view.view * Vec4(at, 1.0f);
     if (clip.w < kNearest) return p;  // behind the camera, or in its face
-    if (glm::length(at - view.eye) > canvas.maxDistance) return p;
+    float distance = glm::length(at - view.eye);
+    if (distance > canvas.maxDistance) return p;
 
     p.visible = true;
     p.depth = clip.w;
@@ -27,6 +34,7 @@ Canvas::WorldPlacement WorldCanvasPlacer::place(const Canvas& canvas, const Worl
     float screen = std::min(width / UiService::kDefaultWidth, height / UiService::kDefaultHeight);
     float lo = std::max(canvas.minScale, 0.0f) * screen, hi = std::max(canvas.maxScale, canvas.minScale) * screen;
     p.scale = std::max(std::clamp(pixelsPerMetre * std::max(canvas.worldWidth, 0.0f) / refW, lo, hi), 1e-4f);
+    p.alpha = fade(canvas, distance);
     return p;
 }
 

@@ -18,6 +18,7 @@ void Canvas::reflect(ClassBuilder<Canvas>& c) {
         .field("worldSpace", &Canvas::worldSpace)
         .field("worldWidth", &Canvas::worldWidth)
         .field("maxDistance", &Canvas::maxDistance)
+        .field("fadeFrom", &Canvas::fadeFrom)
         .field("minScale", &Canvas::minScale)
         .field("maxScale", &Canvas::maxScale);
 }

@@ -6,6 +6,7 @@
 // where the object's position appears through the main camera, worldWidth metres wide there, so it
 // shrinks with distance (within minScale..maxScale of a 1280×720 screen canvas's scale). The window places
 // it every frame; beyond maxDistance or behind the camera it is not drawn, and it never takes clicks.
+// From fadeFrom on it fades out towards maxDistance.
 #include <vector>
 
 #include "platform/Component.h"
@@ -27,6 +28,9 @@ public:
     float worldWidth = 1.0f;
     /// World-space: farther from the camera than this, the canvas is not drawn.
     float maxDistance = 40.0f;
+    /// World-space: from this distance on it fades, gone at maxDistance (0: it never fades), so a
+    /// far soldier's bar does not hide a nearer one.
+    float fadeFrom = 0.0f;
     /// World-space: bounds of its pixels per unit, as multiples of a 1280×720 screen canvas's scale.
     float minScale = 0.35f;
     float maxScale = 1.5f;
@@ -37,6 +41,7 @@ public:
         Vec2 centre{0, 0};   ///< window pixels, top-left origin
         float scale = 1.0f;  ///< pixels per canvas unit
         float depth = 0.0f;  ///< distance along the camera's view, for drawing far to near
+        float alpha = 1.0f;  ///< opacity of everything drawn on it (fadeFrom)
     };
     const WorldPlacement& worldPlacement() const { return placement_; }
     /// Set by the window each frame before it draws the canvas.

@@ -1,6 +1,8 @@
 #include "engine/ui/Label.h"
 
+#include "engine/ui/Strings.h"
 #include "engine/ui/WidgetErrors.h"
+#include "platform/World.h"
 
 namespace fps {
 
@@ -12,13 +14,19 @@ const char* const kAlignNames[] = {"UpperLeft", "UpperCenter", "UpperRight", "Mi
 }
 
 // Data keys: text (""), color ([0.2, 0.2, 0.2, 1]), fontSize (14), richText (true),
-// alignment ("MiddleCenter"; Upper/Middle/Lower + Left/Center/Right).
+// alignment ("MiddleCenter"; Upper/Middle/Lower + Left/Center/Right), textKey ("": not translated).
 void Label::reflect(ClassBuilder<Label>& c) {
     c.field("text", &Label::text)
         .field("color", &Label::color)
         .field("fontSize", &Label::fontSize)
         .field("richText", &Label::richText)
+        .field("textKey", &Label::textKey)
         .property<std::string>("alignment", &Label::alignmentName, &Label::setAlignmentName);
+}
+
+void Label::onActivated() {
+    if (textKey.empty()) return;
+    if (Strings* strings = world().service<Strings>()) strings->localize(*this);
 }
 
 const char* Label::alignName(Align a) { return kAlignNames[int(a)]; }

@@ -1,6 +1,7 @@
 #pragma once
 // A line or block of text. With richText set the text's markup (RichText) styles it and is not
-// shown; without, every character shows as written.
+// shown; without, every character shows as written. With a textKey the strings service writes the
+// chosen language's text for that key (the text as written is the English one).
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     Color color{0.2f, 0.2f, 0.2f, 1.0f};
     int fontSize = 14;
     bool richText = true;
+    std::string textKey;
+
+    void onActivated() override;
 
     Align alignment() const { return align_; }
     void setAlignment(Align a) { align_ = a; }

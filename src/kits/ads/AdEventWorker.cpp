@@ -1,6 +1,26 @@
 #include "kits/ads/AdEventWorker.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+
+#include "platform/SceneManager.h"
+#include "platform/World.h"
+
 namespace fps {
+
+namespace {
+std::atomic<std::uint64_t> nextRequest{1};
+thread_local AdEventStamp current;
+}  // namespace
+
+AdEventStamp AdEventWorker::stamp(double due) { return AdEventStamp{due, nextRequest.fetch_add(1, std::memory_order_relaxed)}; }
+
+const AdEventStamp& AdEventWorker::raising() { return current; }
+
+double AdEventWorker::minLatency(const Time& clock) {
+    return std::max(kMinLatencySeconds, 2.0 * double(clock.unscaledDeltaTime));
+}
 
 AdEventWorker::AdEventWorker() : thread_([this] { run(); }) {}
 
@@ -13,22 +33,12 @@ AdEventWorker::~AdEventWorker() {
     thread_.join();
 }
 
-void AdEventWorker::post(double due, std::function<void()> event) {
+void AdEventWorker::post(AdEventStamp stamp, std::function<void()> event) {
     {
         std::lock_guard lock(mutex_);
-        queue_.push(Entry{due, posted_++, std::move(event)});
+        queue_.push(Entry{stamp, std::move(event)});
     }
-    wake_.notify_all();
-}
-
-void AdEventWorker::advance(double now) {
-    {
-        std::lock_guard lock(mutex_);
-        if (now <= now_) return;
-        now_ = now;
-        if (queue_.empty() || queue_.top().due > now_) return;
-    }
-    wake_.notify_all();
+    wake_.notify_one();
 }
 
 size_t AdEventWorker::pending() const {
@@ -38,22 +48,40 @@ size_t AdEventWorker::pending() const {
 
 bool AdEventWorker::settled() const {
     std::lock_guard lock(mutex_);
-    return !running_ && (queue_.empty() || queue_.top().due > now_);
+    return !running_ && queue_.empty();
+}
+
+bool AdEventWorker::waitUntilSettled(double maxSeconds) {
+    std::unique_lock lock(mutex_);
+    return settled_.wait_for(lock, std::chrono::duration<double>(maxSeconds),
+                             [this] { return !running_ && queue_.empty(); });
+}
+
+void AdEventWorker::catchUp(World& world) {
+    if (world.scenes().loadPacing() != SceneManager::LoadPacing::CountedFrames) return;
+    if (waitUntilSettled(kCatchUpSeconds) || gaveUpLogged_) return;
+    gaveUpLogged_ = true;
+    world.log().warning("ads: a network's worker did not raise its events within 2 s; the run goes on without "
+                        "them (said once)");
 }
 
 void AdEventWorker::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || (!queue_.empty() && queue_.top().due <= now_); });
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
         if (stop_) return;
-        auto event = std::move(const_cast<Entry&>(queue_.top()).event);
+        Entry entry = std::move(const_cast<Entry&>(queue_.top()));
         queue_.pop();
         running_ = true;
-        // The event runs unlocked: it may post the next one (a reload) itself.
+        // The event runs unlocked: the main thread may post meanwhile.
         lock.unlock();
-        event();
+        current = entry.stamp;
+        entry.event();
+        current = AdEventStamp{};
+        entry = Entry{};  // what the event holds is let go off the lock as well
         lock.lock();
         running_ = false;
+        if (queue_.empty()) settled_.notify_all();
     }
 }
 

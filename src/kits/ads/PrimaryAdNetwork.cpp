@@ -6,18 +6,27 @@
 
 namespace fps {
 
-PrimaryAdNetwork::PrimaryAdNetwork(AdOverlay& overlay, AdStandInTuning tuning, std::uint64_t seed)
-    : overlay_(overlay), tuning_(tuning), random_(seed ^ 0x9e3779b97f4a7c15ull) {}
+PrimaryAdNetwork::PrimaryAdNetwork(const Time& clock, AdOverlay& overlay, AdStandInTuning tuning, std::uint64_t seed)
+    : clock_(clock), overlay_(overlay), tuning_(tuning), random_(seed ^ 0x9e3779b97f4a7c15ull) {}
 
 PrimaryAdNetwork::~PrimaryAdNetwork() = default;
 
-void PrimaryAdNetwork::onFrame(World& world, float /*dt*/) {
-    now_ = world.time().realtimeSinceStartup;
-    worker_.advance(now_);
+double PrimaryAdNetwork::now() const { return clock_.realtimeSinceStartup; }
+
+void PrimaryAdNetwork::onFrame(World& world, float /*dt*/) { worker_.catchUp(world); }
+
+double PrimaryAdNetwork::drawLatency() {
+    double l = tuning_.latencySeconds * std::uniform_real_distribution<double>(0.5, 1.5)(random_);
+    return std::max(l, minLatency());
+}
+
+void PrimaryAdNetwork::raiseSoon(std::function<void()> event) {
+    worker_.post(AdEventWorker::stamp(now() + minLatency()), std::move(event));
 }
 
 void PrimaryAdNetwork::initialize(std::function<void()> onComplete) {
-    worker_.post(now_ + tuning_.latencySeconds, [this, onComplete = std::move(onComplete)] {
+    initDue_ = now() + drawLatency();
+    worker_.post(AdEventWorker::stamp(initDue_), [this, onComplete = std::move(onComplete)] {
         initialized_ = true;
         if (onComplete) onComplete();
     });
@@ -37,13 +46,15 @@ int PrimaryAdNetwork::loadCount(const std::string& unitId) const {
     return int(std::count(loadedUnits_.begin(), loadedUnits_.end(), unitId));
 }
 
-void PrimaryAdNetwork::answerLoad(const std::string& unitId, std::function<void(bool filled)> answer) {
+double PrimaryAdNetwork::answerLoad(const std::string& unitId, std::function<void(bool filled)> answer) {
     ++loads_;
     loadedUnits_.push_back(unitId);
     // Test units are always filled, as the real network's are.
     bool test = unitId.rfind("primary-test/", 0) == 0;
     bool filled = test || std::uniform_real_distribution<double>(0.0, 1.0)(random_) < tuning_.fillRate;
-    worker_.post(now_ + tuning_.latencySeconds, [answer = std::move(answer), filled] { answer(filled); });
+    double due = now() + drawLatency();
+    worker_.post(AdEventWorker::stamp(due), [answer = std::move(answer), filled] { answer(filled); });
+    return due;
 }
 
 std::shared_ptr<PrimaryFullScreenAd> PrimaryAdNetwork::createInterstitial(const std::string& unitId) {
@@ -62,7 +73,7 @@ std::shared_ptr<AdBannerSlot> PrimaryAdNetwork::loadBanner(const std::string& un
     slot->position = position;
     slot->fullWidth = size == PrimaryAdSize::SmartBanner;
     overlay_.addBanner(slot);
-    answerLoad(unitId, [slot](bool filled) { slot->filled = filled; });
+    slot->due = answerLoad(unitId, [slot](bool filled) { slot->filled.store(filled, std::memory_order_release); });
     return slot;
 }
 
@@ -116,14 +127,16 @@ void PrimaryFullScreenAd::load() {
     if (loadAsked_) return;  // one ad object, one request
     loadAsked_ = true;
     auto self = shared_from_this();
-    network_.answerLoad(unitId_, [self](bool filled) {
+    loadDue_ = network_.answerLoad(unitId_, [self](bool filled) {
         if (filled) self->loaded_ = true;
         self->raise(filled ? PrimaryAdEvent::Loaded : PrimaryAdEvent::FailedToLoad);
     });
 }
 
+bool PrimaryFullScreenAd::isLoaded() const { return network_.now() >= loadDue_ && loaded_.load(); }
+
 void PrimaryFullScreenAd::show() {
-    if (!loaded_) return;
+    if (!isLoaded()) return;
     FullScreenAd ad;
     ad.network = PrimaryAdNetwork::kName;
     ad.kind = rewarded_ ? "rewarded" : "interstitial";

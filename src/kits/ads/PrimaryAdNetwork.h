@@ -1,7 +1,8 @@
 #pragma once
 // The first ad network's stand-in: interstitials, rewarded videos, banners and native ads. Every
-// load is answered after the configured latency and filled at the configured rate; events arrive on
-// the network's worker thread.
+// load is answered after a latency around the configured one and filled at the configured rate,
+// both drawn on the main thread when the request is made; events arrive on the network's worker
+// thread, stamped with their due time on the engine's real-time clock.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "kits/ads/AdStandInTuning.h"
 #include "kits/ads/PrimaryAds.h"
 #include "platform/EngineService.h"
+#include "platform/Time.h"
 
 namespace fps {
 
@@ -21,12 +23,13 @@ enum class PrimaryAdKind { Interstitial, Banner, Rewarded, Native };
 
 class PrimaryAdNetwork : public EngineService {
 public:
-    PrimaryAdNetwork(AdOverlay& overlay, AdStandInTuning tuning, std::uint64_t seed);
+    /// clock: the world's time, whose real-time clock the network's events are due on.
+    PrimaryAdNetwork(const Time& clock, AdOverlay& overlay, AdStandInTuning tuning, std::uint64_t seed);
     ~PrimaryAdNetwork() override;
 
     /// Initialises the SDK; the completion is raised on the worker.
     void initialize(std::function<void()> onComplete);
-    bool initialized() const { return initialized_.load(); }
+    bool initialized() const { return now() >= initDue_ && initialized_.load(); }
 
     std::shared_ptr<PrimaryFullScreenAd> createInterstitial(const std::string& unitId);
     std::shared_ptr<PrimaryFullScreenAd> createRewardedAd(const std::string& unitId);
@@ -47,20 +50,27 @@ public:
     size_t pendingEvents() const { return worker_.pending(); }
     bool settled() const { return worker_.settled(); }
 
+    /// The engine's real-time clock now.
+    double now() const;
     void onFrame(World& world, float dt) override;
 
 private:
     friend class PrimaryFullScreenAd;
     friend class PrimaryNativeLoader;
-    /// Main thread: draws whether this load is filled, and posts its answer after the latency.
-    void answerLoad(const std::string& unitId, std::function<void(bool filled)> answer);
-    void raiseSoon(std::function<void()> event) { worker_.post(now_, std::move(event)); }
+    /// Main thread: draws whether this load is filled and when it is answered, and posts the answer;
+    /// returns the answer's due time.
+    double answerLoad(const std::string& unitId, std::function<void(bool filled)> answer);
+    /// An event due after the shortest latency (a close, a reward).
+    void raiseSoon(std::function<void()> event);
+    double drawLatency();
+    double minLatency() const { return AdEventWorker::minLatency(clock_); }
     std::shared_ptr<const Sprite> nativeIcon();
 
+    const Time& clock_;
     AdOverlay& overlay_;
     AdStandInTuning tuning_;
     std::mt19937_64 random_;
-    double now_ = 0.0;
+    double initDue_ = 0.0;
     int loads_ = 0;
     std::vector<std::string> loadedUnits_;
     std::atomic<bool> initialized_{false};

@@ -1,7 +1,7 @@
 #pragma once
 // The first network's ad objects as the ad manager holds them. Handlers are subscribed on the main
-// thread and raised on the network's worker; the loaded flag is the SDK's own, so it may turn true
-// at any moment between two frames.
+// thread and raised on the network's worker (AdEventWorker::raising() tells when each is due). The
+// loaded flag is set on the worker at any moment, but reads true only from the load's due time on.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -28,7 +28,8 @@ public:
     void subscribe(PrimaryAdEvent event, std::function<void()> handler);
     /// Loads with an empty request; answered on the worker after the network's latency.
     void load();
-    bool isLoaded() const { return loaded_.load(); }
+    /// Main thread: the load was filled and its answer is due.
+    bool isLoaded() const;
     /// Puts the loaded ad on the overlay; nothing when it is not loaded or another ad is up.
     void show();
     const std::string& unitId() const { return unitId_; }
@@ -42,6 +43,7 @@ private:
     std::string unitId_;
     bool rewarded_;
     std::atomic<bool> loaded_{false};
+    double loadDue_ = 0.0;
     bool loadAsked_ = false;
     std::mutex handlersMutex_;
     std::vector<std::pair<PrimaryAdEvent, std::function<void()>>> handlers_;

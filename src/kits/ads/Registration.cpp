@@ -11,9 +11,9 @@ bool installServices(World& world, std::uint64_t seed, bool headless) {
     const Settings& s = world.app().settings();
     if (!s.loaded()) return false;
     auto& overlay = world.addService(std::make_unique<AdOverlay>(headless));
-    world.addService(std::make_unique<PrimaryAdNetwork>(overlay, AdStandInTuning::fromSettings(s, "ads.primary"), seed));
+    world.addService(std::make_unique<PrimaryAdNetwork>(world.time(), overlay, AdStandInTuning::fromSettings(s, "ads.primary"), seed));
     std::string rewarded = s.text("ads.secondary.rewardedPlacement", "rewardedVideo");
-    auto secondary = std::make_unique<SecondaryAdNetwork>(world.log(), overlay, AdStandInTuning::fromSettings(s, "ads.secondary"),
+    auto secondary = std::make_unique<SecondaryAdNetwork>(world.time(), world.log(), overlay, AdStandInTuning::fromSettings(s, "ads.secondary"),
                                                           seed, std::vector<std::string>{rewarded});
     SecondaryAdNetwork* raw = secondary.get();
     world.addService(std::move(secondary));

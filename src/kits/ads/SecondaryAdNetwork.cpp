@@ -1,12 +1,14 @@
 #include "kits/ads/SecondaryAdNetwork.h"
 
+#include <algorithm>
+
 #include "platform/World.h"
 
 namespace fps {
 
-SecondaryAdNetwork::SecondaryAdNetwork(Log& log, AdOverlay& overlay, AdStandInTuning tuning, std::uint64_t seed,
-                                       std::vector<std::string> rewardedPlacements)
-    : log_(log), overlay_(overlay), tuning_(tuning), random_(seed ^ 0xc2b2ae3d27d4eb4full) {
+SecondaryAdNetwork::SecondaryAdNetwork(const Time& clock, Log& log, AdOverlay& overlay, AdStandInTuning tuning,
+                                       std::uint64_t seed, std::vector<std::string> rewardedPlacements)
+    : clock_(clock), log_(log), overlay_(overlay), tuning_(tuning), random_(seed ^ 0xc2b2ae3d27d4eb4full) {
     placements_[kDefaultPlacement] = std::make_unique<Placement>();
     for (auto& name : rewardedPlacements) {
         auto& p = placements_[name];
@@ -39,8 +41,10 @@ void SecondaryAdNetwork::initialize(const std::string& gameId, bool /*testMode*/
 
 void SecondaryAdNetwork::load(const std::string& name, Placement& p) {
     bool filled = std::uniform_real_distribution<double>(0.0, 1.0)(random_) < tuning_.fillRate;
+    double latency = tuning_.latencySeconds * std::uniform_real_distribution<double>(0.5, 1.5)(random_);
+    p.due = now() + std::max(latency, minLatency());
     Placement* place = &p;
-    worker_.post(now_ + tuning_.latencySeconds, [this, name, place, filled] {
+    worker_.post(AdEventWorker::stamp(p.due), [this, name, place, filled] {
         if (filled) {
             place->ready = true;
             tell([&](SecondaryAdListener& l) { l.onAdReady(name); });
@@ -53,14 +57,18 @@ void SecondaryAdNetwork::load(const std::string& name, Placement& p) {
 
 bool SecondaryAdNetwork::isReady(const std::string& placement) const {
     auto it = placements_.find(placement);
-    return it != placements_.end() && it->second->ready.load();
+    return it != placements_.end() && now() >= it->second->due && it->second->ready.load();
+}
+
+void SecondaryAdNetwork::raiseSoon(std::function<void()> event) {
+    worker_.post(AdEventWorker::stamp(now() + minLatency()), std::move(event));
 }
 
 void SecondaryAdNetwork::show(const std::string& placement) {
     auto it = placements_.find(placement);
-    if (it == placements_.end() || !it->second->ready || overlay_.showing()) {
+    if (it == placements_.end() || !isReady(placement) || overlay_.showing()) {
         // Like the SDK: showing what is not ready finishes at once as failed.
-        worker_.post(now_, [this, placement] {
+        raiseSoon([this, placement] {
             tell([&](SecondaryAdListener& l) { l.onAdFinished(placement, SecondaryShowResult::Failed); });
         });
         return;
@@ -74,7 +82,7 @@ void SecondaryAdNetwork::show(const std::string& placement) {
     ad.closableEarly = p.rewarded;
     ad.onEnd = [this, placement, &p](bool watched) {
         auto result = watched ? SecondaryShowResult::Finished : SecondaryShowResult::Skipped;
-        worker_.post(now_, [this, placement, result] {
+        raiseSoon([this, placement, result] {
             tell([&](SecondaryAdListener& l) { l.onAdFinished(placement, result); });
         });
         load(placement, p);  // the network keeps its placements loaded
@@ -82,7 +90,7 @@ void SecondaryAdNetwork::show(const std::string& placement) {
     p.ready = false;
     ++shows_;
     overlay_.show(std::move(ad));
-    worker_.post(now_, [this, placement] { tell([&](SecondaryAdListener& l) { l.onAdStarted(placement); }); });
+    raiseSoon([this, placement] { tell([&](SecondaryAdListener& l) { l.onAdStarted(placement); }); });
 }
 
 void SecondaryAdNetwork::setMetaData(const std::string& category, const std::string& key, const std::string& value) {
@@ -98,10 +106,10 @@ std::map<std::string, std::string> SecondaryAdNetwork::metaData() const {
 }
 
 void SecondaryAdNetwork::onFrame(World& world, float /*dt*/) {
-    now_ = world.time().realtimeSinceStartup;
+    // A failed placement asks again once its failure is due, as the SDK's own retry would.
     for (auto& [name, p] : placements_)
-        if (p->retry.exchange(false)) load(name, *p);
-    worker_.advance(now_);
+        if (now() >= p->due && p->retry.exchange(false)) load(name, *p);
+    worker_.catchUp(world);
 }
 
 }  // namespace fps

@@ -1,7 +1,8 @@
 #pragma once
 // The second ad network's stand-in: a default interstitial-video placement and named placements
 // (the rewarded one), each kept loaded by the network itself, and the privacy metadata. Listener
-// callbacks arrive on the network's worker thread.
+// callbacks arrive on the network's worker thread, stamped with their due time on the engine's
+// real-time clock (AdEventWorker::raising()); a placement reads ready only from its load's due time.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -16,6 +17,7 @@
 #include "platform/AdOverlay.h"
 #include "platform/AdPrivacyConsent.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 
 namespace fps {
 
@@ -35,7 +37,7 @@ public:
     static constexpr const char* kDefaultPlacement = "video";
     static constexpr const char* kName = "secondary";
 
-    SecondaryAdNetwork(Log& log, AdOverlay& overlay, AdStandInTuning tuning, std::uint64_t seed,
+    SecondaryAdNetwork(const Time& clock, Log& log, AdOverlay& overlay, AdStandInTuning tuning, std::uint64_t seed,
                        std::vector<std::string> rewardedPlacements);
     ~SecondaryAdNetwork() override;
 
@@ -57,22 +59,27 @@ public:
     bool settled() const { return worker_.settled(); }
 
     void onFrame(World& world, float dt) override;
+    double now() const { return clock_.realtimeSinceStartup; }
 
 private:
     struct Placement {
         bool rewarded = false;
+        double due = 0.0;  ///< of the last load's answer; main thread only
         std::atomic<bool> ready{false};
         /// Set on the worker after a failed load; the main thread then asks again.
         std::atomic<bool> retry{false};
     };
     void load(const std::string& name, Placement& p);
+    /// An event due after the shortest latency (a start, a finish).
+    void raiseSoon(std::function<void()> event);
     template <class F> void tell(F call);
+    double minLatency() const { return AdEventWorker::minLatency(clock_); }
 
+    const Time& clock_;
     Log& log_;
     AdOverlay& overlay_;
     AdStandInTuning tuning_;
     std::mt19937_64 random_;
-    double now_ = 0.0;
     std::string gameId_;
     int shows_ = 0;
     std::map<std::string, std::unique_ptr<Placement>> placements_;

@@ -213,11 +213,11 @@ TEST_F(BootScreens, ConsentGateSplashAndMenuShowAndTakeClicks) {
     ScreenImage menu = shoot("menu");
     EXPECT_GT(distinctColours(menu), 20);
     // The 3D scene behind the menu, through the demo soldier's eyes: sky at the top, the olive
-    // ground just ahead of his feet at the bottom.
+    // ground just ahead of his feet at the bottom (left of the ad banner at the bottom centre).
     EXPECT_TRUE(near(menu.pixel(640, 150), 0x2a, 0x3b, 0x52, 3)) << describe(menu.pixel(640, 150));
     ASSERT_TRUE(Camera::main(world()));
     EXPECT_TRUE(object("/DemoSoldier/Head/Camera")->getComponent<Camera>() == Camera::main(world()));
-    const auto* ground = menu.pixel(640, 700);
+    const auto* ground = menu.pixel(200, 700);
     EXPECT_GT(ground[1], ground[2]) << "the ground is olive, got " << describe(ground);
     EXPECT_FALSE(near(ground, 0x2a, 0x3b, 0x52, 10));
 }
