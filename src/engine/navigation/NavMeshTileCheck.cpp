@@ -94,10 +94,17 @@ std::string tileFault(const unsigned char* data, std::size_t size) {
         if (std::int64_t(d.vertBase) + d.vertCount > h.detailVertCount ||
             std::int64_t(d.triBase) + d.triCount > h.detailTriCount)
             return fmt::format("the detail mesh of polygon {} reaches past its section", i);
-        for (int t = 0; t < d.triCount; ++t)
+        // Detour's nearest point outside a polygon walks the boundary edges of its detail
+        // triangles and has none to start from without one (it would read through a null).
+        bool boundary = false;
+        for (int t = 0; t < d.triCount; ++t) {
+            const unsigned char* tri = detailTris + (std::int64_t(d.triBase) + t) * 4;
             for (int k = 0; k < 3; ++k)
-                if (detailTris[(std::int64_t(d.triBase) + t) * 4 + k] >= p.vertCount + d.vertCount)
+                if (tri[k] >= p.vertCount + d.vertCount)
                     return fmt::format("the detail mesh of polygon {} names a corner it does not have", i);
+            for (int edge = 0; edge < 3; ++edge) boundary |= (dtGetDetailTriEdgeFlags(tri[3], edge) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+        }
+        if (!boundary) return fmt::format("the detail mesh of polygon {} has no boundary edge", i);
     }
     // A query walks the tree in order and jumps over a branch by its escape index.
     for (int i = 0; i < h.bvNodeCount; ++i) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <cstring>
 #include <filesystem>
@@ -187,6 +188,52 @@ TEST_F(BakedNavMesh, ATileThatLiesAboutItsSectionsIsRefused) {
     }
     std::string error;
     EXPECT_NE(navMeshFromData(tile.data(), tile.size(), error), nullptr) << error;
+}
+
+/// Every single-byte change of a tile (the checksum bypassed) is refused or gives a mesh that paths
+/// can be searched on: none makes Detour read outside the tile. (It found that a polygon whose
+/// detail triangles have no boundary edge crashes Detour's nearest-point search.)
+TEST_F(BakedNavMesh, NoSingleByteChangeOfATileCrashesTheLoadOrAQuery) {
+    ASSERT_TRUE(loadScene(floorScene(2, false), "Yard"));
+    StaticGeometry g = gatherStaticGeometry(world, nav->settings(), "Yard");
+    const std::vector<unsigned char> tile = bakeNavMeshData(g.soup, nav->settings()).bytes;
+    int refused = 0;
+    // Each byte set to nothing, to everything, and with its top or bottom bit turned over.
+    const std::function<unsigned char(unsigned char)> changes[] = {
+        [](unsigned char) { return static_cast<unsigned char>(0); },
+        [](unsigned char) { return static_cast<unsigned char>(0xff); },
+        [](unsigned char b) { return static_cast<unsigned char>(b ^ 0x80); },
+        [](unsigned char b) { return static_cast<unsigned char>(b ^ 0x01); }};
+    for (size_t step = 0; step < tile.size() * 4; ++step) {
+        const size_t at = step / 4;
+        std::vector<unsigned char> t = tile;
+        t[at] = changes[step % 4](t[at]);
+        if (t[at] == tile[at]) continue;
+        std::string error;
+        NavMeshPtr mesh = navMeshFromData(t.data(), t.size(), error);
+        if (!mesh) {
+            ++refused;
+            continue;
+        }
+        // Queries on the mesh as the service makes them.
+        dtNavMeshQuery query;
+        ASSERT_TRUE(dtStatusSucceed(query.init(mesh.get(), 512)));
+        dtQueryFilter filter;
+        const float extents[3] = {2, 4, 2}, from[3] = {-6, 0, 0}, to[3] = {6, 0, 0};
+        dtPolyRef a = 0, b = 0, path[64];
+        float pa[3], pb[3], hitAt = 0, normal[3];
+        int n = 0;
+        query.findNearestPoly(from, extents, &filter, &a, pa);
+        query.findNearestPoly(to, extents, &filter, &b, pb);
+        if (a && b) {
+            query.findPath(a, b, pa, pb, &filter, path, &n, 64);
+            float straight[64 * 3];
+            int count = 0;
+            if (n > 0) query.findStraightPath(pa, pb, path, n, straight, nullptr, nullptr, &count, 64);
+            query.raycast(a, pa, pb, &filter, &hitAt, normal, path, &n, 64);
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace
