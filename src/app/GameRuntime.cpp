@@ -20,6 +20,7 @@
 #include "engine/ui/UiService.h"
 #include "foundation/DisplaySettings.h"
 #include "kits/ads/Registration.h"
+#include "kits/leaderboard/Registration.h"
 #include "engine/store/SqliteProgressStore.h"
 #include "engine/render/ScenarioScreenshots.h"
 #include "kits/ai/AiService.h"
@@ -111,6 +112,7 @@ void GameRuntime::installServices() {
     // world's random sequence alone.
     // Headless there is no close button to press: an ad ends by itself after its length.
     kits::ads::installServices(w, adSeed_, options_.headless);
+    kits::leaderboard::installService(w, adSeed_);
 }
 
 bool GameRuntime::bootFirstScene() {

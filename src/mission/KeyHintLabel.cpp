@@ -1,6 +1,7 @@
 #include "mission/KeyHintLabel.h"
 
 #include "engine/ui/Label.h"
+#include "engine/ui/Strings.h"
 #include "platform/InputBindings.h"
 #include "platform/World.h"
 
@@ -20,6 +21,9 @@ void KeyHintLabel::onFrame() { refresh(); }
 
 std::string KeyHintLabel::text() const {
     auto* bindings = world().service<InputBindings>();
+    // The words around the keys are in the chosen language; the strings tables hold the format by
+    // its English text.
+    const std::string format = trText(world(), this->format);
     std::string out;
     size_t at = 0;
     while (at < format.size()) {
@@ -45,8 +49,11 @@ std::string KeyHintLabel::text() const {
 void KeyHintLabel::refresh() {
     auto* bindings = world().service<InputBindings>();
     const int revision = bindings ? bindings->revision() : 0;
-    if (revision == shownRevision_) return;
+    const Strings* strings = world().service<Strings>();
+    const std::string_view language = strings ? std::string_view(strings->language()) : std::string_view();
+    if (revision == shownRevision_ && language == shownLanguage_) return;
     shownRevision_ = revision;
+    shownLanguage_ = language;
     if (Label* label = gameObject().getComponent<Label>()) label->text = text();
 }
 

@@ -22,6 +22,7 @@ public:
 private:
     void refresh();
     int shownRevision_ = -1;
+    std::string shownLanguage_;  ///< the words around the keys follow the language too
     mutable LogOnce logged_;
 };
 

@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "mission/AutoDisabler.h"
+#include "mission/BarrelExplotionHandlerScript.h"
 #include "mission/CrossHairHandler.h"
 #include "mission/DemolitionEnd.h"
+#include "mission/DisableObjOnDisableScript.h"
+#include "mission/DisableObjOnTriggerScript.h"
 #include "mission/EnemySpawner.h"
 #include "mission/EnemyWrapperScript.h"
 #include "mission/GameManagerScript.h"
+#include "mission/GrenadeHandlerScript.h"
+#include "mission/HealthKitHandlerScript.h"
 #include "mission/KeyHintLabel.h"
 #include "mission/Headbobber.h"
 #include "mission/HeadshotAccounting.h"
@@ -21,10 +26,16 @@
 #include "mission/LevelHandlerScript.h"
 #include "mission/LevelPlacemenetManager.h"
 #include "mission/LookAtPlayerScript.h"
+#include "mission/ObjToExplodeScript.h"
+#include "mission/ObjectEnableOnTriggerScript.h"
+#include "mission/PlayerPickUpItemScript.h"
 #include "mission/PlayerDyingHandlerScript.h"
 #include "mission/TimeCalculatorScript.h"
 #include "mission/TimeManagerScript.h"
+#include "mission/TriggerPopUpOnTriggerScript.h"
+#include "mission/TriggerWeaponOnCollisionScript.h"
 #include "mission/UIManagerScript.h"
+#include "mission/explosionForce.h"
 #include "mission/playercontroller.h"
 #include "platform/EngineService.h"
 #include "platform/HookList.h"
@@ -49,6 +60,17 @@ void registerComponents() {
     UIManagerScript::staticClass();
     TimeManagerScript::staticClass();
     TimeCalculatorScript::staticClass();
+    GrenadeHandlerScript::staticClass();
+    HealthKitHandlerScript::staticClass();
+    PlayerPickUpItemScript::staticClass();
+    TriggerPopUpOnTriggerScript::staticClass();
+    ObjectEnableOnTriggerScript::staticClass();
+    TriggerWeaponOnCollisionScript::staticClass();
+    DisableObjOnTriggerScript::staticClass();
+    DisableObjOnDisableScript::staticClass();
+    BarrelExplotionHandlerScript::staticClass();
+    ObjToExplodeScript::staticClass();
+    explosionForce::staticClass();
 }
 
 namespace {
@@ -69,6 +91,7 @@ void installRules(World& world) {
     HitRecordAccounting::install(world, keep);
     HeadshotAccounting::install(world, keep);
     DemolitionEnd::install(world, keep);
+    BarrelExplotionHandlerScript::install(world, keep);
     UIManagerScript::installCrosshairHook(world, keep);
 }
 

@@ -191,6 +191,7 @@ EnvDescription parseEnvDescription(const std::string& file, const std::string& t
                 throw GenError(fmt::format("{}: the level's groups reach {} soldiers; a level holds at most {}", gw, soldiers,
                                            kMaxSoldiersPerLevel));
         }
+        if (l.has("barrels")) ld.barrels = int(l.whole("barrels", 0, kMaxBarrelsPerLevel));
         const Json& end = l.value("end");
         if (!end.is_string()) l.fail(end, "\"end\" must be a text, not " + shown(end));
         ld.ending = parseEnding(end.get<std::string>(), fmt::format("{}: level {}: \"end\"", doc.at(end), i + 1));

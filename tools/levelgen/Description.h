@@ -6,7 +6,8 @@
 //
 // kind is pistol, shotgun, assault, boss, rifle or random; t is the spawner's wait, k makes the
 // group wait for that many mission kills, hp a fixed health (else the spawner rolls one). An ending
-// is "killbase", "endzone <x>,<z>" or "bomb <x>,<z>".
+// is "killbase", "endzone <x>,<z>" or "bomb <x>,<z>". "barrels": n (0) stands n explosive barrels
+// near the level's soldier groups.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -41,6 +42,8 @@ struct LevelDescription {
     double enemiesDelay = 4;
     std::vector<SpawnGroup> groups;
     Ending ending;
+    /// Explosive barrels the generator stands beside the soldier groups.
+    int barrels = 0;
 };
 
 struct Palette {
@@ -85,6 +88,8 @@ inline constexpr double kMaxTurn = 360;
 /// The sun's intensity: far brighter than any scene needs, never negative.
 inline constexpr double kMaxSunIntensity = 100;
 
+/// Explosive barrels one level may ask for (each wants its own clear spot near a group).
+inline constexpr int kMaxBarrelsPerLevel = 6;
 /// Levels every environment has.
 inline constexpr int kLevelsPerEnv = 20;
 /// The soldier kinds by enemy id (the director's Enemies order).

@@ -155,6 +155,38 @@ void SceneBuilder::placeCover(LevelPlan& plan, const std::vector<Box3>& solids) 
     const double rx = fz, rz = -fx;
     tryPlace({{plan.x + fx * 7 + rx * 2.8, 0, plan.z + fz * 7 + rz * 2.8}, {plan.x + fx * 8 + rx * 3.6, 0, plan.z + fz * 8 + rz * 3.6}});
     tryPlace({{plan.x + fx * 11 - rx * 3.0, 0, plan.z + fz * 11 - rz * 3.0}, {plan.x + fx * 12 - rx * 4.0, 0, plan.z + fz * 12 - rz * 4.0}});
+
+    // Explosive barrels beside the groups, where a shot at them catches the soldiers near by.
+    const int wanted = desc_.levels[size_t(plan.index)].barrels;
+    for (int b = 0; b < wanted; ++b) {
+        const SpawnGroup& g = *plan.spawns[size_t(b) % plan.spawns.size()].group;
+        double dx = plan.x - g.x, dz = plan.z - g.z;
+        const double len = std::max(length2d(dx, dz), 1e-6);
+        dx /= len, dz /= len;
+        bool done = false;
+        for (double ahead : {1.6, 2.2, 3.0, 4.2})
+            for (double side : {3.0, -3.0, 4.2, -4.2, 1.8, -1.8}) {
+                if (done) break;
+                const V3 at{cm(g.x + dx * ahead + dz * side), 0, cm(g.z + dz * ahead - dx * side)};
+                Prop barrel = kit::explosiveBarrel(fmt::format("Barrel {}", plan.barrels.size() + 1), at, desc_.palette);
+                std::vector<Box3> boxes;
+                barrel.solidBoxes(boxes);
+                bool ok = true;
+                const std::vector<Box3>* sets[] = {&solids, &keep, &placed};
+                for (const Box3& bx : boxes) {
+                    if (bx.min.x < -hw + 0.5 || bx.max.x > hw - 0.5 || bx.min.z < -hd + 0.5 || bx.max.z > hd - 0.5) ok = false;
+                    for (const std::vector<Box3>* set : sets)
+                        for (const Box3& o : *set) ok = ok && !bx.grown(0.3).overlaps(o);
+                }
+                if (!ok) continue;
+                placed.insert(placed.end(), boxes.begin(), boxes.end());
+                plan.barrels.push_back(std::move(barrel));
+                done = true;
+            }
+        if (!done)
+            throw GenError(fmt::format("{}: no clear spot for explosive barrel {} of {} near the group at {},{}", where(plan.index),
+                                       b + 1, wanted, g.x, g.z));
+    }
 }
 
 void SceneBuilder::check(const LevelPlan& plan, const std::vector<Box3>& staticSolids) const {
@@ -165,6 +197,7 @@ void SceneBuilder::check(const LevelPlan& plan, const std::vector<Box3>& staticS
     solids.boxes = staticSolids;
     solids.names.assign(staticSolids.size(), "the layout");
     for (const Prop& c : plan.cover) solids.add(c);
+    for (const Prop& b : plan.barrels) solids.add(b);
     auto inside = [&](double x, double z, double margin) { return x > -hw + margin && x < hw - margin && z > -hd + margin && z < hd - margin; };
 
     if (!inside(plan.x, plan.z, 0.6)) throw GenError(fmt::format("{}: the start ({}, {}) is outside the play area", at, plan.x, plan.z));
@@ -230,6 +263,11 @@ Json SceneBuilder::levelObject(const LevelPlan& plan) const {
         Json cover = Json::array();
         for (const Prop& c : plan.cover) cover.push_back(c.toJson());
         children.push_back({{"name", "Cover"}, {"children", cover}});
+    }
+    if (!plan.barrels.empty()) {
+        Json barrels = Json::array();
+        for (const Prop& b : plan.barrels) barrels.push_back(b.toJson());
+        children.push_back({{"name", "Barrels"}, {"children", barrels}});
     }
     const Palette& pal = desc_.palette;
     if (l.ending.kind == "endzone") {

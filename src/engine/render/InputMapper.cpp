@@ -123,7 +123,7 @@ bool InputMapper::act(const std::string& name, const std::string& source, bool d
         else if (a == "MoveRight") direction(right_);
         else if (a == "Run") hold("Run1", source, down);
         else if (a == "Pause") pauseRequested_ = pauseRequested_ || down;
-        else hold(a, source, down);  // Fire, Reload, Crouch, Jump, Inventory: the game's button names
+        else hold(a, source, down);  // Fire, Reload, Crouch, Jump, Inventory, Grenade, HealthKit, PickUp: the game's button names
     }
     return !actions.empty();
 }

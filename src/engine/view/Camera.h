@@ -9,6 +9,10 @@ namespace fps {
 class Camera : public Component {
     FPS_COMPONENT(Camera)
 public:
+    /// Shapes on this layer (the held gun and hands) are drawn after the world over a cleared depth
+    /// buffer, so they never sink into a wall in front of the camera.
+    static constexpr int kViewModelLayer = 8;
+
     float fieldOfView = 60.0f;  ///< vertical, degrees: the game's own value, zoom included
     /// The player's field of view over the one this camera was made with; the picture shows
     /// fieldOfView times this, so the game's zooms keep their proportion. Not saved with the camera.
