@@ -135,11 +135,10 @@ bool MissionPilot::clearLine(const View& v, const Vec3& point, const SceneObject
     Vec3 to = point - v.eye;
     float d = glm::length(to);
     if (d < 1e-3f) return true;
-    for (const RaycastHit& h : physics->raycastAll(v.eye, to / d, d + 0.5f)) {
-        if (h.object && h.object->isInSubtreeOf(v.body)) continue;
-        return h.object && h.object->isInSubtreeOf(&soldier);
-    }
-    return false;
+    // The nearest hit past the player's own parts: the soldier, or what hides him.
+    RaycastHit hit;
+    return physics->raycastSkipping(v.eye, to / d, hit, v.body, d + 0.5f) && hit.object &&
+           hit.object->isInSubtreeOf(&soldier);
 }
 
 bool MissionPilot::visiblePoint(const View& v, SceneObject& soldier, Vec3& point) const {

@@ -430,7 +430,8 @@ std::string SceneBuilder::build() {
                        {"children", levels}});
     for (const Json& o : desc_.objects) objects.push_back(o);
 
-    Json settings = {{"sky", desc_.sky.hex()}, {"ambient", desc_.ambient.hex()}};
+    // The level generator bakes the scene's navigation meshes (NavBake): the game reads them.
+    Json settings = {{"sky", desc_.sky.hex()}, {"ambient", desc_.ambient.hex()}, {"navMeshBaked", true}};
     for (const Json* more : {&frame_.settings, &desc_.settings})
         for (auto it = more->begin(); it != more->end(); ++it) settings[it.key()] = it.value();
     Json scene = {{"settings", settings}, {"objects", objects}};
