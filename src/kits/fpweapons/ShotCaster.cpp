@@ -267,7 +267,8 @@ void ShotCaster::applyHit(ShotHit& hit) {
             hit.force = headshotForce;
             if (h) h->onHeadshot(*this, hit);
             isOneHS = true;
-            invoke("AutoIsOneHSDisabler", kHeadshotFlagSeconds);
+            static const std::string kClearFlag = "AutoIsOneHSDisabler";  // longer than a short string
+            invoke(kClearFlag, kHeadshotFlagSeconds);
         }
     } else if (tag == "HitBox") {
         if (hit.targetAlive && h) h->onBodyHit(*this, hit);
@@ -278,12 +279,26 @@ void ShotCaster::applyHit(ShotHit& hit) {
         if (h) h->onDemoEnemyHit(*this, hit);
     }
     Ref<RigidBody> body(hit.body);
-    world().sendMessageUpwards(*hit.object, "Damage", Value(hit.damage));
+    sendDamageUpwards(*hit.object, hit.damage);
     if (body && !body->isKinematic() && hit.force != 0.0f) {
         Vec3 impulse = hit.direction * hit.force;
         body->addForce(impulse, ForceMode::Impulse);
         body->addTorque(glm::cross(hit.point - body->gameObject().position(), impulse), ForceMode::Impulse);
     }
+}
+
+void ShotCaster::sendDamageUpwards(SceneObject& struck, float amount) {
+    // As World::sendMessageUpwards, over a chain kept between shots so a hit does not allocate it.
+    // Taken out while in use: a receiver that makes this gun fire again gets a fresh one.
+    static const std::string kDamage = "Damage";
+    std::vector<Ref<SceneObject>> chain = std::move(damageChain_);
+    chain.clear();
+    for (SceneObject* o = &struck; o; o = o->parent()) chain.emplace_back(o);
+    const Value arg(amount);
+    for (auto& r : chain)
+        if (SceneObject* o = r.get()) world().sendMessage(*o, kDamage, arg);
+    chain.clear();
+    damageChain_ = std::move(chain);
 }
 
 void ShotCaster::updateAim() {
