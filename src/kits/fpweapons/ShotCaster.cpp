@@ -25,6 +25,14 @@ ShotHooks& ShotHooks::of(World& world) {
     return world.addService(std::make_unique<ShotHooks>());
 }
 
+bool ShotHooks::fireInputAllowed(World& world) {
+    const ShotHooks* h = world.service<ShotHooks>();
+    if (!h || h->onFireInput.empty()) return true;
+    bool allowed = true;
+    h->onFireInput(allowed);
+    return allowed;
+}
+
 // Data keys: damage (20), force (50), range (100), hitMask (-1: every layer), fireInterval (0.15),
 // isAutomatic (true), pellets (1), spread (0 degrees), magazineSize (30), ammoInMagazine (30),
 // reserveAmmo (120; negative never runs out), reloadTime (1.5), recoil (1.5 degrees),
@@ -103,7 +111,7 @@ void ShotCaster::onFrame() {
     if (TouchInput* input = world().service<TouchInput>()) {
         if (input->getButtonDown("Reload")) Reload();
         bool trigger = isAutomatic ? input->getButton("Fire") : input->getButtonDown("Fire");
-        if (trigger || (isAutoFire && aimOnEnemy_)) Fire();
+        if ((trigger || (isAutoFire && aimOnEnemy_)) && ShotHooks::fireInputAllowed(world())) Fire();
     }
     updateLook();
 }
