@@ -4,7 +4,7 @@
     python3 tools/make_menu_scene.py [--out FILE] [--templates DIR]
 
 The menu composes one template per screen and overlay (content/templates/menu/). The layout ones
-(home, settings, loadout, free coins, the coming-soon screen of the lobby and the leaderboards,
+(home, settings, loadout, free coins, the coming-soon screen of the lobby, the leaderboards,
 top bar, logo, loading screens) are hand-written files. This tool writes the pieces made from tables: the screens with one widget per
 mode, front, level, avatar, flag, language or day (menu/screens/ModeSelection, LevelSelection,
 Profile, TeamEnvironment, menu/CountryScreen, LanguageScreen, DailyRewards), together with the
@@ -640,7 +640,7 @@ def scene(templates):
                hand_written("Settings", "menu/screens"), weapons_screen, generated("Profile"),
                hand_written("FreeCoins", "menu/screens"), generated("TeamEnvironment"),
                coming_soon("Lobby", "SQUAD LOBBY", "Your squad is assembling."),
-               coming_soon("Leaderboards", "LEADERBOARDS", "The best soldiers by kills and by headshots.")]
+               hand_written("Leaderboards", "menu/screens")]
     screen_paths = [f"{SCREENS}/{s['name']}" for s in screens]
     hub = {
         "class": "MMHandler",

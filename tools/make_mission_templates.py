@@ -37,11 +37,37 @@ GUN_DARK = rgb("383d44")
 WOOD = rgb("8a5a32")
 
 
+# The held gun and hands are drawn after the world over a cleared depth buffer (Camera.kViewModelLayer).
+VIEW_MODEL_LAYER = 8
+SKIN = rgb("c8956d")
+SLEEVE = rgb("3f4a3a")
+# Over-bright so the flash glows whatever the scene's light.
+FLASH = [2.6, 2.0, 0.8, 0.9]
+
+
 def shape(name, shape_kind, pos, scale, color, rot=None):
-    n = {"name": name, "position": list(pos), "scale": list(scale)}
+    n = {"name": name, "layer": VIEW_MODEL_LAYER, "position": list(pos), "scale": list(scale)}
     if rot:
         n["rotation"] = list(rot)
     n["components"] = [{"class": "Shape", "shape": shape_kind, "color": color}]
+    return n
+
+
+def hands(grip_z, support):
+    """Two hands and forearms: the right on the grip, the left under `support` (x, y, z)."""
+    sx, sy, sz = support
+    return [
+        shape("RightHand", "box", (0.0, -0.1, grip_z - 0.01), (0.075, 0.085, 0.1), SKIN, rot=(-16, 0, 0)),
+        shape("RightArm", "box", (0.02, -0.16, grip_z - 0.15), (0.07, 0.07, 0.2), SLEEVE, rot=(-25, -6, 0)),
+        shape("LeftHand", "box", (sx, sy, sz), (0.08, 0.06, 0.11), SKIN),
+        shape("LeftArm", "box", (sx - 0.07, sy - 0.06, sz - 0.14), (0.07, 0.07, 0.24), SLEEVE, rot=(-15, 30, 0)),
+    ]
+
+
+def flash(z, size):
+    """The muzzle flash at the barrel's end, hidden until a shot shows it."""
+    n = shape("Flash", "sphere", (0, 0.012, z), (size, size, size * 1.6), FLASH)
+    n["active"] = False
     return n
 
 
@@ -84,17 +110,39 @@ def kit_from(entries):
     return [(e["kind"], e["model"], e["fireClip"]) for e in entries[:BOMB_INDEX]]
 
 
-KIT = kit_from(read_table(TABLE))
+FEEL_KEYS = ("recoil", "kickAngle", "kickTime", "reloadDip", "flashSize", "tracerEvery")
 
-# damage, force, range, interval, automatic, magazine, reserve, reload, recoil, pellets, spread
+
+def feel_from(path, entries):
+    """Each gun slot's feel: its kind's from the table's "feel", overridden by the entry's own."""
+    with open(path) as f:
+        table = json.loads("".join(line for line in f if not line.lstrip().startswith("//")))
+    by_kind = table.get("feel", {})
+    out = []
+    for e in entries[:BOMB_INDEX]:
+        feel = dict(by_kind.get(e["kind"], {}))
+        feel.update(e.get("feel", {}))
+        missing = [k for k in FEEL_KEYS if k not in feel]
+        if missing:
+            raise SystemExit(f"{path}: kit {e['kit']} ({e['kind']}): no feel value for {', '.join(missing)}")
+        out.append(feel)
+    return out
+
+
+ENTRIES = read_table(TABLE)
+KIT = kit_from(ENTRIES)
+FEEL = feel_from(TABLE, ENTRIES)
+
+# damage, force, range, interval, automatic, magazine, reserve, reload, pellets, spread (the view's
+# recoil is feel, in the weapon table)
 KIND_STATS = {
-    "pistol": (34, 40, 80, 0.28, False, 12, 72, 1.3, 2.0, 1, 0),
-    "smg": (18, 30, 70, 0.07, True, 32, 192, 1.6, 0.7, 1, 0),
-    "rifle": (26, 60, 150, 0.11, True, 30, 180, 1.8, 1.1, 1, 0),
-    "shotgun": (12, 40, 40, 0.8, False, 8, 48, 2.2, 4.0, 8, 5),
-    "lmg": (24, 60, 150, 0.09, True, 100, 300, 3.5, 1.0, 1, 0),
-    "sniper": (120, 150, 300, 1.2, False, 5, 30, 2.6, 6.0, 1, 0),
-    "launcher": (300, 900, 120, 1.5, False, 1, 8, 2.8, 8.0, 1, 0),
+    "pistol": (34, 40, 80, 0.28, False, 12, 72, 1.3, 1, 0),
+    "smg": (18, 30, 70, 0.07, True, 32, 192, 1.6, 1, 0),
+    "rifle": (26, 60, 150, 0.11, True, 30, 180, 1.8, 1, 0),
+    "shotgun": (12, 40, 40, 0.8, False, 8, 48, 2.2, 8, 5),
+    "lmg": (24, 60, 150, 0.09, True, 100, 300, 3.5, 1, 0),
+    "sniper": (120, 150, 300, 1.2, False, 5, 30, 2.6, 1, 0),
+    "launcher": (300, 900, 120, 1.5, False, 1, 8, 2.8, 1, 0),
 }
 
 
@@ -103,14 +151,16 @@ ALLY_LAYER = 15
 PLAYER_HIT_MASK = (0xFFFFFFFF & ~(1 << ALLY_LAYER)) - (1 << 32)
 
 
-def shot_caster(kind, clip):
+def shot_caster(kind, clip, feel):
     """A gun's ShotCaster by kind, aiming along the view camera and kicking it."""
-    damage, force, range_, interval, automatic, magazine, reserve, reload, recoil, pellets, spread = KIND_STATS[kind]
+    damage, force, range_, interval, automatic, magazine, reserve, reload, pellets, spread = KIND_STATS[kind]
     return {"class": "ShotCaster", "aimFrom": "#camera", "recoilCamera": "#camera:CameraRotator",
             "damage": damage, "force": force, "range": range_, "fireInterval": interval, "isAutomatic": automatic,
             "pellets": pellets, "spread": spread, "magazineSize": magazine, "ammoInMagazine": magazine,
-            "reserveAmmo": reserve, "reloadTime": reload, "recoil": recoil, "fireClip": clip,
-            "reloadClip": "sfx_reload", "hitMask": PLAYER_HIT_MASK}
+            "reserveAmmo": reserve, "reloadTime": reload, "recoil": feel["recoil"], "fireClip": clip,
+            "reloadClip": "sfx_reload", "hitMask": PLAYER_HIT_MASK, "muzzleFlash": "./Flash",
+            "kickAngle": feel["kickAngle"], "kickTime": feel["kickTime"], "reloadDip": feel["reloadDip"],
+            "tracerEvery": feel["tracerEvery"]}
 
 
 def long_gun(length, furniture, extras=()):
@@ -126,24 +176,34 @@ def long_gun(length, furniture, extras=()):
     ] + list(extras)
 
 
-def gun_parts(kind, variant):
+def long_gun_held(length, furniture, flash_size, extras=()):
+    """A long gun with its hands and its flash at the barrel's end."""
+    front = length * 0.55
+    return (long_gun(length, furniture, extras) + hands(-length * 0.13, (0, -0.055, front)) +
+            [flash(front + length * 0.475 + 0.04, flash_size)])
+
+
+def gun_parts(kind, variant, feel):
     tint = [WOOD, GUN_DARK, rgb("6b6f4a")][variant % 3]
+    size = feel["flashSize"]
     if kind == "pistol":
         return [shape("Slide", "box", (0, 0.03, 0.05), (0.05, 0.06, 0.22), GUN_METAL),
-                shape("Grip", "box", (0, -0.07, -0.03), (0.045, 0.14, 0.06), GUN_DARK, rot=(-12, 0, 0))]
+                shape("Grip", "box", (0, -0.07, -0.03), (0.045, 0.14, 0.06), GUN_DARK, rot=(-12, 0, 0))] + \
+            hands(-0.02, (-0.035, -0.09, -0.02)) + [flash(0.2, size)]
     if kind == "smg":
-        return long_gun(0.5, GUN_DARK, [shape("Magazine", "box", (0, -0.13, 0.05), (0.04, 0.2, 0.05), GUN_DARK)])
+        return long_gun_held(0.5, GUN_DARK, size, [shape("Magazine", "box", (0, -0.13, 0.05), (0.04, 0.2, 0.05), GUN_DARK)])
     if kind == "shotgun":
-        return long_gun(0.9, tint, [shape("Pump", "box", (0, -0.05, 0.4), (0.07, 0.06, 0.18), tint)])
+        return long_gun_held(0.9, tint, size, [shape("Pump", "box", (0, -0.05, 0.4), (0.07, 0.06, 0.18), tint)])
     if kind == "lmg":
-        return long_gun(0.9, GUN_DARK, [shape("Box", "box", (0, -0.1, 0.08), (0.11, 0.12, 0.14), rgb("4c5a3a"))])
+        return long_gun_held(0.9, GUN_DARK, size, [shape("Box", "box", (0, -0.1, 0.08), (0.11, 0.12, 0.14), rgb("4c5a3a"))])
     if kind == "sniper":
-        return long_gun(1.0, tint, [shape("Scope", "box", (0, 0.1, 0.02), (0.05, 0.05, 0.3), GUN_DARK)])
+        return long_gun_held(1.0, tint, size, [shape("Scope", "box", (0, 0.1, 0.02), (0.05, 0.05, 0.3), GUN_DARK)])
     if kind == "launcher":
         return [shape("Tube", "box", (0, 0.02, 0.1), (0.11, 0.11, 0.9), rgb("4f5b3c")),
                 shape("Grip", "box", (0, -0.09, 0), (0.045, 0.11, 0.055), GUN_DARK, rot=(-16, 0, 0)),
-                shape("Warhead", "box", (0, 0.02, 0.62), (0.15, 0.15, 0.16), rgb("6e7a52"))]
-    return long_gun(0.7, tint, [
+                shape("Warhead", "box", (0, 0.02, 0.62), (0.15, 0.15, 0.16), rgb("6e7a52"))] + \
+            hands(0.0, (-0.02, -0.08, 0.3)) + [flash(0.72, size)]
+    return long_gun_held(0.7, tint, size, [
         shape("Magazine", "box", (0, -0.1, 0.07), (0.045, 0.14, 0.075), GUN_DARK, rot=(14, 0, 0)),
         shape("FrontSight", "box", (0, 0.05, 0.5), (0.012, 0.05, 0.012), GUN_DARK)])
 
@@ -155,13 +215,13 @@ def bomb_parts():
 
 def weapon_models():
     """Template name → template, for every weapon of the kit, in kit order."""
-    models = [(name, weapon_model(name, gun_parts(kind, i))) for i, (kind, name, _) in enumerate(KIT)]
+    models = [(name, weapon_model(name, gun_parts(kind, i, FEEL[i]))) for i, (kind, name, _) in enumerate(KIT)]
     models.append(("RemoteBomb", weapon_model("RemoteBomb", bomb_parts())))
     return models
 
 
 def weapons():
-    guns = [slot(name, shot_caster(kind, clip)) for kind, name, clip in KIT]
+    guns = [slot(name, shot_caster(kind, clip, FEEL[i])) for i, (kind, name, clip) in enumerate(KIT)]
     guns.append(slot("RemoteBomb", {"class": "RemoteBomb", "aimFrom": "#camera"}))
     slots = ["./CameraHolder/Main Camera/Weapons/" + g["name"] for g in guns]
     assert len(slots) == BOMB_INDEX + 1

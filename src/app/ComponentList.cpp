@@ -11,6 +11,7 @@
 #include "mission/Registration.h"
 #include "results/Registration.h"
 #include "props/Registration.h"
+#include "ranking/Registration.h"
 #include "weapons/Registration.h"
 
 namespace fps {
@@ -25,6 +26,7 @@ void registerAllComponents() {
     weapons::registerComponents();
     mission::registerComponents();
     results::registerComponents();
+    ranking::registerComponents();
     ads::registerComponents();
     props::registerComponents();
 }

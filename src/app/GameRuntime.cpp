@@ -18,7 +18,9 @@
 #include "engine/content/ContentAssets.h"
 #include "engine/ui/Strings.h"
 #include "engine/ui/UiService.h"
+#include "foundation/DisplaySettings.h"
 #include "kits/ads/Registration.h"
+#include "kits/leaderboard/Registration.h"
 #include "engine/store/SqliteProgressStore.h"
 #include "engine/render/ScenarioScreenshots.h"
 #include "kits/ai/AiService.h"
@@ -94,6 +96,7 @@ void GameRuntime::installServices() {
     World& w = *world_;
     w.addService(std::make_unique<TouchInput>(w.time()));
     w.addService(std::make_unique<InputBindings>(w.store(), w.log()));
+    w.addService(std::make_unique<DisplaySettings>(w));
     w.addService(std::make_unique<UiService>());
     w.addService(std::make_unique<Strings>(w.log())).load(w.scenes().contentDir() + "/strings");
     w.addService(std::make_unique<PhysicsWorld>(
@@ -109,6 +112,7 @@ void GameRuntime::installServices() {
     // world's random sequence alone.
     // Headless there is no close button to press: an ad ends by itself after its length.
     kits::ads::installServices(w, adSeed_, options_.headless);
+    kits::leaderboard::installService(w, adSeed_);
 }
 
 bool GameRuntime::bootFirstScene() {

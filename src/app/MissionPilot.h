@@ -90,6 +90,11 @@ private:
     void forgetScene();
     /// The end zone that came up with the clear (its marker is in plain view), if the level has one.
     bool endZoneShown(Vec3& where) const;
+    /// The training's steps while its tutorial runs: wait for the hints, walk into the fire zone,
+    /// shoot the demo enemy. True when a step had the controls this frame; `waiting` is set when the
+    /// tutorial waits on something the pilot cannot do (the shop's weapon switch): the screens
+    /// around the mission are the bot's then.
+    bool trainingStep(const View& v, bool& waiting);
     void say(const std::string& line) const;
 
     World& world_;
@@ -112,6 +117,7 @@ private:
     int totalSeen_ = -1;
     bool clearedSaid_ = false;
     bool zoneSaid_ = false;
+    std::string trainingSaid_;
     PilotSurvey survey_;
 };
 

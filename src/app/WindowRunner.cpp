@@ -6,6 +6,7 @@
 
 #include "app/GameRuntime.h"
 #include "engine/render/WindowSession.h"
+#include "foundation/DisplaySettings.h"
 #include "platform/Application.h"
 #include "platform/SceneManager.h"
 #include "platform/World.h"
@@ -31,6 +32,9 @@ int WindowRunner::run() {
         std::cerr << "fpsgame: " << error << "\n";
         return kExitFailed;
     }
+    // The player's saved window mode, size, vsync and cap; a screenshot run keeps its own window so
+    // the same command always makes the same picture.
+    if (!shooting) DisplaySettings::of(world).applyWindow();
     world.setRenderHook([&session](World&) { session.present(); });
     if (!game_.bootFirstScene()) return kExitBadContent;
     session.takeFrameTime();  // loading the boot scene is not the first frame's time

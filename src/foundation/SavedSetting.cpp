@@ -44,6 +44,30 @@ float readSetting(ProgressStore& store, Log& log, LogOnce& once, const std::stri
     return value;
 }
 
+int readSavedInt(ProgressStore& store, Log& log, LogOnce& once, const std::string& key,
+                 const std::function<bool(int)>& accepts, const std::string& expected, int fallback,
+                 const std::string& where) {
+    const std::optional<StoredType> type = storedType(store, key);
+    if (!type) return fallback;
+    std::string held;
+    switch (*type) {
+        case StoredType::Int:
+            if (accepts(store.getInt(key))) return store.getInt(key);
+            held = "the int " + std::to_string(store.getInt(key));
+            break;
+        case StoredType::Float:
+            held = "the float " + formatNumber(store.getFloat(key));
+            break;
+        case StoredType::String:
+            held = "the text '" + store.getString(key) + "'";
+            break;
+    }
+    once.write(log, LogLevel::Warning,
+               where + ": saved '" + key + "' holds " + held + ", not " + expected + "; " + std::to_string(fallback) +
+                   " is used and the saved value is kept");
+    return fallback;
+}
+
 void addToSavedCount(ProgressStore& store, Log& log, LogOnce* once, const std::string& key) {
     auto say = [&](LogLevel level, const std::string& text) {
         if (once) once->write(log, level, text);

@@ -3,6 +3,7 @@
 // against their slider's range, and counts that must stay in an int. A value that cannot be used is
 // logged and replaced for play only: what is saved stays as it is until the player changes it, so a
 // reader never rewrites progress it merely failed to understand.
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,6 +34,13 @@ private:
 /// naming `where`, the key and the value saved. Nothing is written back.
 float readSetting(ProgressStore& store, Log& log, LogOnce& once, const std::string& key, float least, float most,
                   const std::string& where);
+
+/// The saved int `key` as play may use it. A key never written reads `fallback` without a word; a
+/// float, a text or an int `accepts` refuses is a warning naming `where`, the key, the value saved
+/// and what was `expected`, and reads `fallback`. Nothing is written back.
+int readSavedInt(ProgressStore& store, Log& log, LogOnce& once, const std::string& key,
+                 const std::function<bool(int)>& accepts, const std::string& expected, int fallback,
+                 const std::string& where);
 
 /// Adds one to the saved int count `key`. At the int maximum it stays there (an error); a negative
 /// count is a warning and counts on from the value it holds. `once` may be null (every line logged).

@@ -1,5 +1,6 @@
 #include "menu/ControlsScreen.h"
 
+#include "audio/SoundHandlerScript.h"
 #include "engine/ui/Strings.h"
 #include "engine/ui/Label.h"
 #include "platform/InputBindings.h"
@@ -25,7 +26,10 @@ Label* labelAt(SceneObject& root, const std::string& path) {
 
 // No data keys: the rows are children named as the actions (Panel/Rows/<Action>/Key/Text and /Note).
 void ControlsScreen::reflect(ClassBuilder<ControlsScreen>& c) {
-    c.op("Rebind", &ControlsScreen::Rebind).op("ResetAll", &ControlsScreen::ResetAll);
+    c.op("Rebind", &ControlsScreen::Rebind)
+        .op("ResetAll", &ControlsScreen::ResetAll)
+        .op("ClickSound", &ControlsScreen::ClickSound)
+        .op("BackSound", &ControlsScreen::BackSound);
 }
 
 void ControlsScreen::onActivated() {
@@ -49,6 +53,14 @@ void ControlsScreen::Rebind(std::string action) {
 void ControlsScreen::ResetAll() {
     if (auto* bindings = world().service<InputBindings>()) bindings->resetAll();
     refresh();
+}
+
+void ControlsScreen::ClickSound() {
+    if (SoundHandlerScript* sound = world().findLive<SoundHandlerScript>()) sound->TriggerBtnNormalSFX();
+}
+
+void ControlsScreen::BackSound() {
+    if (SoundHandlerScript* sound = world().findLive<SoundHandlerScript>()) sound->TriggerBackSFX();
 }
 
 void ControlsScreen::refresh() {

@@ -17,6 +17,9 @@ public:
     /// Waits for the next key for this action.
     void Rebind(std::string action);
     void ResetAll();
+    /// The button sounds, so the screen works wherever it is placed (the hub, the pause screen).
+    void ClickSound();
+    void BackSound();
 
 private:
     void refresh();

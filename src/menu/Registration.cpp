@@ -15,6 +15,7 @@
 #include "menu/MMTutorialHandlerScript.h"
 #include "menu/MMWeaponSelectionTutorialHandler.h"
 #include "menu/ControlsScreen.h"
+#include "menu/DisplayOptions.h"
 #include "menu/MMWeaponsSoundHandler.h"
 #include "menu/MenuPanel.h"
 #include "menu/MenuReturn.h"
@@ -40,6 +41,7 @@ void registerComponents() {
     MMWeaponSelectionTutorialHandler::staticClass();
     MenuPanel::staticClass();
     ControlsScreen::staticClass();
+    DisplayOptions::staticClass();
     MenuReturn::staticClass();
     PlayerMOvementInMMScript::staticClass();
     MMPlayerActionTriggererScript::staticClass();

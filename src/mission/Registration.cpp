@@ -7,11 +7,18 @@
 #include <vector>
 
 #include "mission/AutoDisabler.h"
+#include "mission/BarrelExplotionHandlerScript.h"
 #include "mission/CrossHairHandler.h"
 #include "mission/DemolitionEnd.h"
+#include "mission/DisableObjOnDisableScript.h"
+#include "mission/DisableObjOnTriggerScript.h"
 #include "mission/EnemySpawner.h"
 #include "mission/EnemyWrapperScript.h"
+#include "mission/FireGate.h"
 #include "mission/GameManagerScript.h"
+#include "mission/GrenadeHandlerScript.h"
+#include "mission/HealthKitHandlerScript.h"
+#include "mission/KeyHintLabel.h"
 #include "mission/Headbobber.h"
 #include "mission/HeadshotAccounting.h"
 #include "mission/HeathBarControler.h"
@@ -20,19 +27,28 @@
 #include "mission/LevelHandlerScript.h"
 #include "mission/LevelPlacemenetManager.h"
 #include "mission/LookAtPlayerScript.h"
+#include "mission/ObjToExplodeScript.h"
+#include "mission/ObjectEnableOnTriggerScript.h"
+#include "mission/PlayerPickUpItemScript.h"
 #include "mission/PlayerDyingHandlerScript.h"
 #include "mission/TimeCalculatorScript.h"
 #include "mission/TimeManagerScript.h"
+#include "mission/TriggerPopUpOnTriggerScript.h"
+#include "mission/TriggerWeaponOnCollisionScript.h"
 #include "mission/UIManagerScript.h"
+#include "mission/explosionForce.h"
 #include "mission/playercontroller.h"
 #include "platform/EngineService.h"
 #include "platform/HookList.h"
+#include "platform/LiveInstance.h"
+#include "kits/fpweapons/ShotCaster.h"
 #include "platform/World.h"
 
 namespace fps::mission {
 
 void registerComponents() {
     GameManagerScript::staticClass();
+    KeyHintLabel::staticClass();
     LevelPlacemenetManager::staticClass();
     LevelHandlerScript::staticClass();
     EnemySpawner::staticClass();
@@ -47,6 +63,17 @@ void registerComponents() {
     UIManagerScript::staticClass();
     TimeManagerScript::staticClass();
     TimeCalculatorScript::staticClass();
+    GrenadeHandlerScript::staticClass();
+    HealthKitHandlerScript::staticClass();
+    PlayerPickUpItemScript::staticClass();
+    TriggerPopUpOnTriggerScript::staticClass();
+    ObjectEnableOnTriggerScript::staticClass();
+    TriggerWeaponOnCollisionScript::staticClass();
+    DisableObjOnTriggerScript::staticClass();
+    DisableObjOnDisableScript::staticClass();
+    BarrelExplotionHandlerScript::staticClass();
+    ObjToExplodeScript::staticClass();
+    explosionForce::staticClass();
 }
 
 namespace {
@@ -67,7 +94,13 @@ void installRules(World& world) {
     HitRecordAccounting::install(world, keep);
     HeadshotAccounting::install(world, keep);
     DemolitionEnd::install(world, keep);
+    BarrelExplotionHandlerScript::install(world, keep);
     UIManagerScript::installCrosshairHook(world, keep);
+    FireGate::install(world, keep);
+    // The training's handler lives in a later library: it is reached by name, and only while live.
+    keep.push_back(ShotCaster::hooks(world).onDemoEnemyHit.subscribe([](ShotCaster& caster, ShotHit&) {
+        callOnLive(caster.world(), "TutorialHandlerScript", "TriggerWeaponSwitcherTutorial");
+    }));
 }
 
 }  // namespace fps::mission

@@ -52,6 +52,11 @@ public:
     void cancelCapture() { capturing_.clear(); }
     const std::string& capturing() const { return capturing_; }
 
+    /// Looking up pulls the view down (mouse and pad alike). The saved choice ("Look.Invert") is
+    /// read and written by the settings screens, which set it here.
+    bool invertLook() const { return invertLook_; }
+    void setInvertLook(bool on) { invertLook_ = on; }
+
     /// Counts every change, so screens redraw their rows only when something moved.
     int revision() const { return revision_; }
 
@@ -68,6 +73,7 @@ private:
     std::vector<Slot> slots_;
     std::string capturing_;
     int revision_ = 0;
+    bool invertLook_ = false;
 };
 
 }  // namespace fps

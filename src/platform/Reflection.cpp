@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/Log.h"
+#include "platform/Record.h"
 #include "platform/SceneObject.h"
 
 namespace fps {
@@ -24,12 +25,14 @@ const char* fieldKindName(FieldKind kind) {
         case FieldKind::Sprite: return "sprite";
         case FieldKind::Clip: return "clip";
         case FieldKind::List: return "list";
+        case FieldKind::Record: return "record";
     }
     return "?";
 }
 
 std::string FieldType::describe() const {
     if (kind == FieldKind::List && element) return "list of " + element->describe();
+    if (kind == FieldKind::Record && record) return "record " + record->name;
     std::string out = fieldKindName(kind);
     const bool low = least > -std::numeric_limits<double>::infinity();
     const bool high = most < std::numeric_limits<double>::infinity();

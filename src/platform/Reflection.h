@@ -20,8 +20,9 @@ namespace fps {
 class Component;
 class SceneObject;
 struct ClassInfo;
+struct RecordInfo;
 
-enum class FieldKind { Bool, Int, Float, String, Vec3, Quat, Color, Object, Component, Template, Sprite, Clip, List };
+enum class FieldKind { Bool, Int, Float, String, Vec3, Quat, Color, Object, Component, Template, Sprite, Clip, List, Record };
 
 const char* fieldKindName(FieldKind kind);
 
@@ -31,6 +32,7 @@ struct FieldType {
     std::function<Component*(SceneObject&)> pickComponent;
     std::string componentClass;  ///< for messages: the C++ class name of the referenced component
     std::shared_ptr<FieldType> element;  ///< for lists
+    const RecordInfo* record = nullptr;  ///< for records: the record class
     /// For numbers: the values the field can hold (ClassBuilder::range); others are refused.
     double least = -std::numeric_limits<double>::infinity();
     double most = std::numeric_limits<double>::infinity();

@@ -12,6 +12,7 @@
 
 #include "platform/ContentFile.h"
 #include "platform/ObjectTemplate.h"
+#include "platform/Record.h"
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
 #include "platform/StrictJson.h"
@@ -413,6 +414,28 @@ bool convert(BuildContext& ctx, SceneObject* self, const FieldType& type, const 
                 items.push_back(std::move(v));
             }
             out = Value(std::move(items));
+            return true;
+        }
+        case FieldKind::Record: {
+            // A record is written inline, as an object of its fields; a field left out keeps its default.
+            if (!j.IsObject() || !type.record) { why = "expected an object of the record's fields"; return false; }
+            std::shared_ptr<Record> record = type.record->factory();
+            for (auto m = j.MemberBegin(); m != j.MemberEnd(); ++m) {
+                const std::string key = toString(m->name);
+                const RecordFieldInfo* f = type.record->field(key);
+                if (!f) { why = fmt::format("{} has no field '{}'", type.record->name, key); return false; }
+                Value v;
+                std::string inner;
+                if (!convert(ctx, self, f->type, m->value, v, inner)) {
+                    why = fmt::format("{}.{}: {}", type.record->name, key, inner);
+                    return false;
+                }
+                if (!f->set(*record, v)) {
+                    why = fmt::format("{}.{}: value does not fit {}", type.record->name, key, f->type.describe());
+                    return false;
+                }
+            }
+            out = Value(std::move(record));
             return true;
         }
     }

@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 #include "platform/Log.h"
 #include "platform/ObjectTemplate.h"
+#include "platform/Record.h"
 #include "platform/Reflection.h"
 #include "platform/SceneObject.h"
 
@@ -17,6 +18,7 @@ bool Value::isNull() const {
     if (auto* t = as<TemplateRef>()) return !*t;
     if (auto* s = as<SpriteRef>()) return !*s;
     if (auto* c = as<ClipRef>()) return !*c;
+    if (auto* r = as<std::shared_ptr<Record>>()) return !*r;
     return false;
 }
 
@@ -36,6 +38,11 @@ bool Value::toDouble(double& out) const {
 
 const ValueList* Value::list() const {
     if (auto* l = as<std::shared_ptr<ValueList>>()) return l->get();
+    return nullptr;
+}
+
+Record* Value::record() const {
+    if (auto* r = as<std::shared_ptr<Record>>()) return r->get();
     return nullptr;
 }
 
@@ -64,6 +71,7 @@ std::string Value::describe() const {
             for (size_t i = 0; l && i < l->size(); ++i) out += (i ? ", " : "") + (*l)[i].describe();
             return out + "]";
         }
+        std::string operator()(const std::shared_ptr<Record>& r) const { return r ? r->describe() : "null"; }
     };
     return std::visit(Visitor{}, v);
 }
@@ -96,6 +104,8 @@ bool Value::equals(const Value& o) const {
         if (auto* y = o.as<Ref<Component>>()) return x->get() == y->get();
         return false;
     }
+    // The same shared record, or two records of equal fields.
+    if (record() && record() == o.record()) return true;
     return describe() == o.describe();
 }
 

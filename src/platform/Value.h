@@ -14,6 +14,7 @@ namespace fps {
 
 class SceneObject;
 class Component;
+class Record;
 
 struct Value;
 using ValueList = std::vector<Value>;
@@ -21,7 +22,7 @@ using ValueList = std::vector<Value>;
 struct Value {
     using Storage = std::variant<std::monostate, bool, std::int64_t, double, std::string, Vec3, Quat,
                                  Color, Ref<SceneObject>, Ref<Component>, TemplateRef, SpriteRef,
-                                 ClipRef, std::shared_ptr<ValueList>>;
+                                 ClipRef, std::shared_ptr<ValueList>, std::shared_ptr<Record>>;
     Storage v;
 
     Value() = default;
@@ -42,6 +43,8 @@ struct Value {
     Value(SpriteRef s) : v(std::move(s)) {}
     Value(ClipRef c) : v(std::move(c)) {}
     Value(ValueList l) : v(std::make_shared<ValueList>(std::move(l))) {}
+    /// A record by shared reference: reading and writing its fields reaches the one shared record.
+    Value(std::shared_ptr<Record> r) : v(std::move(r)) {}
 
     bool isNull() const;
     bool isNumber() const { return std::holds_alternative<std::int64_t>(v) || std::holds_alternative<double>(v); }
@@ -52,6 +55,7 @@ struct Value {
     bool toInt(std::int64_t& out) const;
     bool toDouble(double& out) const;
     const ValueList* list() const;
+    Record* record() const;
 
     /// Human-readable text for print and failure messages.
     std::string describe() const;

@@ -8,6 +8,7 @@
 
 #include "platform/Component.h"
 #include "platform/ObjectTemplate.h"
+#include "platform/Record.h"
 #include "platform/Reflection.h"
 #include "platform/SceneObject.h"
 #include "platform/Value.h"
@@ -48,6 +49,7 @@ inline std::string dumpValue(const Value& value) {
             for (size_t i = 0; l && i < l->size(); ++i) out += (i ? ", " : "") + std::visit(*this, (*l)[i].v);
             return out + "]";
         }
+        std::string operator()(const std::shared_ptr<Record>& r) const { return r ? r->describe() : "null"; }
     };
     return std::visit(Visitor{}, value.v);
 }

@@ -6,7 +6,8 @@
 //
 // kind is pistol, shotgun, assault, boss, rifle or random; t is the spawner's wait, k makes the
 // group wait for that many mission kills, hp a fixed health (else the spawner rolls one). An ending
-// is "killbase", "endzone <x>,<z>" or "bomb <x>,<z>".
+// is "killbase", "endzone <x>,<z>" or "bomb <x>,<z>". "barrels": n (0) stands n explosive barrels
+// near the level's soldier groups.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -39,8 +40,13 @@ struct LevelDescription {
     double x = 0, z = 0, yaw = 0;
     bool hasYaw = false;
     double enemiesDelay = 4;
+    /// False: the level's spawners wait under Enemies/Spawners/Wave, switched off, until something in
+    /// the scene (a tutorial) turns them on.
+    bool enemiesActive = true;
     std::vector<SpawnGroup> groups;
     Ending ending;
+    /// Explosive barrels the generator stands beside the soldier groups.
+    int barrels = 0;
 };
 
 struct Palette {
@@ -53,6 +59,8 @@ struct Palette {
 
 struct EnvDescription {
     std::string file;
+    /// The description's own name ("Env_3", "Training"): it names the cover template.
+    std::string source;
     std::string scene;
     int env = 0;
     std::string title;
@@ -68,6 +76,10 @@ struct EnvDescription {
     /// Scene settings of this environment over the shared ones (a coarser navigation mesh, say).
     Json settings = Json::object();
     std::vector<LevelDescription> levels;
+    /// A HUD template in place of the frame's "mission/HUD" (empty: the frame's).
+    std::string hud;
+    /// Objects of this scene alone, after the frame's and the levels (a tutorial, its hints).
+    Json objects = Json::array();
 };
 
 /// Below this a spawner rolls its soldier's health (250 to 399) instead of taking the one given.
@@ -85,13 +97,16 @@ inline constexpr double kMaxTurn = 360;
 /// The sun's intensity: far brighter than any scene needs, never negative.
 inline constexpr double kMaxSunIntensity = 100;
 
+/// Explosive barrels one level may ask for (each wants its own clear spot near a group).
+inline constexpr int kMaxBarrelsPerLevel = 6;
 /// Levels every environment has.
 inline constexpr int kLevelsPerEnv = 20;
 /// The soldier kinds by enemy id (the director's Enemies order).
 inline const char* const kKinds[] = {"pistol", "shotgun", "assault", "boss", "rifle"};
 
 /// Reads a description; errors name the file and, inside a level, the level number and group.
-EnvDescription parseEnvDescription(const std::string& file, const std::string& text);
+/// `levelCount` is how many levels the description must list (an environment's 20, a training's one).
+EnvDescription parseEnvDescription(const std::string& file, const std::string& text, int levelCount = kLevelsPerEnv);
 /// Reads a spawner group line (used by parseEnvDescription; `where` prefixes its errors).
 SpawnGroup parseSpawnGroup(const std::string& text, const std::string& where);
 Ending parseEnding(const std::string& text, const std::string& where);

@@ -247,4 +247,17 @@ bool isCoverKind(const std::string& kind) {
     return false;
 }
 
+Prop explosiveBarrel(const std::string& name, V3 at, const Palette&) {
+    Prop p(name, at);
+    p.tag = "Barrel";
+    p.collide = Prop::Collide::Bounds;
+    const Rgb red{0.78, 0.16, 0.12}, yellow{0.95, 0.78, 0.1}, lid{0.12, 0.12, 0.12};
+    p.capsule(red, 0.64, 1.0, {0, 0.5, 0});
+    p.capsule(yellow, 0.68, 0.12, {0, 0.3, 0});
+    p.capsule(yellow, 0.68, 0.12, {0, 0.72, 0});
+    p.box(lid, {0.4, 0.04, 0.4}, {0, 1.0, 0});
+    p.components.push_back({{"class", "BarrelExplotionHandlerScript"}, {"explosion", kExplosionTemplate}});
+    return p;
+}
+
 }  // namespace fps::levelgen::kit

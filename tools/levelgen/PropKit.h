@@ -40,5 +40,10 @@ Prop wall(const std::string& name, double ax, double az, double bx, double bz, d
 Prop cover(const std::string& kind, const std::string& name, V3 at, double yaw, const Palette& palette);
 inline constexpr const char* kCoverKinds = "crates, sandbags, barrels, logs, rubble, steel, stone";
 bool isCoverKind(const std::string& kind);
+/// An explosive barrel: one red drum with yellow bands and a dark lid (never the cover's colours,
+/// so it reads apart from inert barrels), tagged for the shots, bursting into levels/Explosion.
+Prop explosiveBarrel(const std::string& name, V3 at, const Palette& palette);
+/// The template an explosive barrel's burst makes.
+inline constexpr const char* kExplosionTemplate = "levels/Explosion";
 
 }  // namespace fps::levelgen::kit

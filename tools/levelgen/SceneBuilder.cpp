@@ -155,6 +155,38 @@ void SceneBuilder::placeCover(LevelPlan& plan, const std::vector<Box3>& solids) 
     const double rx = fz, rz = -fx;
     tryPlace({{plan.x + fx * 7 + rx * 2.8, 0, plan.z + fz * 7 + rz * 2.8}, {plan.x + fx * 8 + rx * 3.6, 0, plan.z + fz * 8 + rz * 3.6}});
     tryPlace({{plan.x + fx * 11 - rx * 3.0, 0, plan.z + fz * 11 - rz * 3.0}, {plan.x + fx * 12 - rx * 4.0, 0, plan.z + fz * 12 - rz * 4.0}});
+
+    // Explosive barrels beside the groups, where a shot at them catches the soldiers near by.
+    const int wanted = desc_.levels[size_t(plan.index)].barrels;
+    for (int b = 0; b < wanted; ++b) {
+        const SpawnGroup& g = *plan.spawns[size_t(b) % plan.spawns.size()].group;
+        double dx = plan.x - g.x, dz = plan.z - g.z;
+        const double len = std::max(length2d(dx, dz), 1e-6);
+        dx /= len, dz /= len;
+        bool done = false;
+        for (double ahead : {1.6, 2.2, 3.0, 4.2})
+            for (double side : {3.0, -3.0, 4.2, -4.2, 1.8, -1.8}) {
+                if (done) break;
+                const V3 at{cm(g.x + dx * ahead + dz * side), 0, cm(g.z + dz * ahead - dx * side)};
+                Prop barrel = kit::explosiveBarrel(fmt::format("Barrel {}", plan.barrels.size() + 1), at, desc_.palette);
+                std::vector<Box3> boxes;
+                barrel.solidBoxes(boxes);
+                bool ok = true;
+                const std::vector<Box3>* sets[] = {&solids, &keep, &placed};
+                for (const Box3& bx : boxes) {
+                    if (bx.min.x < -hw + 0.5 || bx.max.x > hw - 0.5 || bx.min.z < -hd + 0.5 || bx.max.z > hd - 0.5) ok = false;
+                    for (const std::vector<Box3>* set : sets)
+                        for (const Box3& o : *set) ok = ok && !bx.grown(0.3).overlaps(o);
+                }
+                if (!ok) continue;
+                placed.insert(placed.end(), boxes.begin(), boxes.end());
+                plan.barrels.push_back(std::move(barrel));
+                done = true;
+            }
+        if (!done)
+            throw GenError(fmt::format("{}: no clear spot for explosive barrel {} of {} near the group at {},{}", where(plan.index),
+                                       b + 1, wanted, g.x, g.z));
+    }
 }
 
 void SceneBuilder::check(const LevelPlan& plan, const std::vector<Box3>& staticSolids) const {
@@ -165,6 +197,7 @@ void SceneBuilder::check(const LevelPlan& plan, const std::vector<Box3>& staticS
     solids.boxes = staticSolids;
     solids.names.assign(staticSolids.size(), "the layout");
     for (const Prop& c : plan.cover) solids.add(c);
+    for (const Prop& b : plan.barrels) solids.add(b);
     auto inside = [&](double x, double z, double margin) { return x > -hw + margin && x < hw - margin && z > -hd + margin && z < hd - margin; };
 
     if (!inside(plan.x, plan.z, 0.6)) throw GenError(fmt::format("{}: the start ({}, {}) is outside the play area", at, plan.x, plan.z));
@@ -224,12 +257,20 @@ Json SceneBuilder::levelObject(const LevelPlan& plan) const {
         spawners.push_back({{"name", fmt::format("Spawner_{}", i + 1)}, {"position", vec3(s.x, 0, s.z)}, {"rotation", vec3(0, s.yaw, 0)},
                             {"components", Json::array({spawnerComponent(*s.group)})}});
     }
+    // The level releases "Spawners" after its delay; a level whose enemies wait for the scene keeps
+    // them one step further in, under "Wave", which the scene switches on.
+    if (!l.enemiesActive) spawners = Json::array({{{"name", "Wave"}, {"active", false}, {"children", spawners}}});
     children.push_back({{"name", "Enemies"}, {"tag", "EnemyContainer"},
                         {"children", Json::array({{{"name", "Spawners"}, {"active", false}, {"children", spawners}}})}});
     if (!plan.cover.empty()) {
         Json cover = Json::array();
         for (const Prop& c : plan.cover) cover.push_back(c.toJson());
         children.push_back({{"name", "Cover"}, {"children", cover}});
+    }
+    if (!plan.barrels.empty()) {
+        Json barrels = Json::array();
+        for (const Prop& b : plan.barrels) barrels.push_back(b.toJson());
+        children.push_back({{"name", "Barrels"}, {"children", barrels}});
     }
     const Palette& pal = desc_.palette;
     if (l.ending.kind == "endzone") {
@@ -304,6 +345,7 @@ Json SceneBuilder::frameObjects(const Json& stageSpots) const {
         }
     });
     for (Json& o : objects) {
+        if (!desc_.hud.empty() && o.value("template", "") == "mission/HUD") o["template"] = desc_.hud;
         if (!o.contains("components")) continue;
         for (Json& c : o["components"]) {
             const std::string cls = c.value("class", "");
@@ -323,13 +365,13 @@ Json SceneBuilder::frameObjects(const Json& stageSpots) const {
     return objects;
 }
 
-std::string SceneBuilder::coverTemplateName() const { return fmt::format("levels/Env_{}_Cover", desc_.env + 1); }
+std::string SceneBuilder::coverTemplateName() const { return fmt::format("levels/{}_Cover", desc_.source); }
 
 std::string SceneBuilder::coverTemplate() const {
-    Prop piece = kit::cover(desc_.cover, fmt::format("Env_{}_Cover", desc_.env + 1), {}, 0, desc_.palette);
+    Prop piece = kit::cover(desc_.cover, fmt::format("{}_Cover", desc_.source), {}, 0, desc_.palette);
     return fmt::format("// The cover the levels of {} place in front of the soldiers and beside the player's way in\n"
-                       "// (\"{}\"). Written by tools/levelgen from content/levels/Env_{}.json: change that and run the tool.\n",
-                       desc_.title, desc_.cover, desc_.env + 1) +
+                       "// (\"{}\"). Written by tools/levelgen from content/levels/{}.json: change that and run the tool.\n",
+                       desc_.title, desc_.cover, desc_.source) +
            JsonWriter().write(Json{{"object", piece.toJson()}}) + "\n";
 }
 
@@ -386,15 +428,18 @@ std::string SceneBuilder::build() {
                        {"components", Json::array({{{"class", "LevelPlacemenetManager"}, {"levels", levelRefs}, {"EnemiesInLevel", counts},
                                                     {"isKillBAse", killBase}, {"fpCamera", frame_.fpCamera}}})},
                        {"children", levels}});
+    for (const Json& o : desc_.objects) objects.push_back(o);
 
-    Json settings = {{"sky", desc_.sky.hex()}, {"ambient", desc_.ambient.hex()}};
+    // The level generator bakes the scene's navigation meshes (NavBake): the game reads them.
+    Json settings = {{"sky", desc_.sky.hex()}, {"ambient", desc_.ambient.hex()}, {"navMeshBaked", true}};
     for (const Json* more : {&frame_.settings, &desc_.settings})
         for (auto it = more->begin(); it != more->end(); ++it) settings[it.key()] = it.value();
     Json scene = {{"settings", settings}, {"objects", objects}};
+    const size_t count = desc_.levels.size();
     std::string text = fmt::format(
-        "// {} (environment {}): the mission scene with its 20 solo levels. Written by tools/levelgen from\n"
-        "// content/levels/Env_{}.json and content/levels/Mission.json: change those and run the tool, do not edit here.\n",
-        desc_.title, desc_.env + 1, desc_.env + 1);
+        "// {} (environment {}): the mission scene with its {} solo level{}. Written by tools/levelgen from\n"
+        "// content/levels/{}.json and content/levels/Mission.json: change those and run the tool, do not edit here.\n",
+        desc_.title, desc_.env + 1, count, count == 1 ? "" : "s", desc_.source);
     return text + JsonWriter().write(scene) + "\n";
 }
 

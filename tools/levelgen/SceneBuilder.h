@@ -24,6 +24,8 @@ struct LevelPlan {
     double x = 0, z = 0, yaw = 0;
     std::vector<SpawnPoint> spawns;
     std::vector<Prop> cover;
+    /// Explosive barrels, placed after the cover and kept clear of it.
+    std::vector<Prop> barrels;
     /// Room to stand and crouch at the start, the path ahead, the spawn points, the ending point.
     std::vector<Box3> keepClear() const;
     /// Points a few metres ahead of the start, the way the player faces.

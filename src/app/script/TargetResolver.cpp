@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/Record.h"
 #include "platform/Reflection.h"
 #include "platform/SceneObject.h"
 #include "platform/ScriptRoots.h"
@@ -119,6 +120,7 @@ bool TargetResolver::member(ScriptNode& n, const std::string& name, std::string&
     if (!follow(n, why)) return false;
     if (n.kind == ScriptNode::Kind::Object) return objectMember(n, name, why);
     if (n.kind == ScriptNode::Kind::Component) return componentMember(n, name, why);
+    if (auto* held = n.value.as<std::shared_ptr<Record>>()) return recordMember(n, *held, name, why);
     if (const ValueList* l = n.value.list()) {
         if (name == "count" || name == "Count" || name == "Length") {
             n = valueNode(Value(int(l->size())));
@@ -188,6 +190,17 @@ bool TargetResolver::componentMember(ScriptNode& n, const std::string& name, std
         why = c->describe() + " has no field '" + name + "'";
         return false;
     }
+    return true;
+}
+
+bool TargetResolver::recordMember(ScriptNode& n, std::shared_ptr<Record> record, const std::string& name,
+                                  std::string& why) const {
+    if (!record) { why = "record is null"; return false; }
+    const RecordFieldInfo* f = record->recordInfo().field(name);
+    if (!f) { why = record->recordInfo().name + " has no field '" + name + "'"; return false; }
+    // The record is shared: a write reaches every list and component that holds it.
+    auto write = [record, f](const Value& v) { return f->set(*record, v); };
+    n = valueNode(f->get(*record), std::move(write), &f->type);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // Resolves a written target against the running game: the object, component or value it names,
 // and how to write it when it can be written.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@ namespace fps {
 class World;
 class SceneObject;
 class Component;
+class Record;
 struct FieldType;
 struct ScriptRoot;
 
@@ -48,6 +50,7 @@ private:
     bool member(ScriptNode& n, const std::string& name, std::string& why) const;
     bool objectMember(ScriptNode& n, const std::string& name, std::string& why) const;
     bool componentMember(ScriptNode& n, const std::string& name, std::string& why) const;
+    bool recordMember(ScriptNode& n, std::shared_ptr<Record> record, const std::string& name, std::string& why) const;
     bool element(ScriptNode& n, size_t index, std::string& why) const;
     bool component(ScriptNode& n, const std::string& cls, std::string& why) const;
 

@@ -123,7 +123,7 @@ bool InputMapper::act(const std::string& name, const std::string& source, bool d
         else if (a == "MoveRight") direction(right_);
         else if (a == "Run") hold("Run1", source, down);
         else if (a == "Pause") pauseRequested_ = pauseRequested_ || down;
-        else hold(a, source, down);  // Fire, Reload, Crouch, Jump, Inventory: the game's button names
+        else hold(a, source, down);  // Fire, Reload, Crouch, Jump, Inventory, Grenade, HealthKit, PickUp: the game's button names
     }
     return !actions.empty();
 }
@@ -288,6 +288,7 @@ void InputMapper::endFrame(float dt) {
         lookX += padAxis(SDL_CONTROLLER_AXIS_RIGHTX) * kStickLookPerSecond * dt;
         lookY -= padAxis(SDL_CONTROLLER_AXIS_RIGHTY) * kStickLookPerSecond * dt;
     }
+    if (bindings_ && bindings_->invertLook()) lookY = -lookY;
     if (!quietIdleAxes_ || lookX != 0 || lookY != 0) {
         input_.setAxis("Mouse X", lookX);
         input_.setAxis("Mouse Y", lookY);

@@ -61,7 +61,7 @@ bool InterfaceInput::typing() const {
 bool InterfaceInput::over(Vec2 p) const { return state_.topmostAt(p) != nullptr; }
 
 void InterfaceInput::cancel() {
-    if (auto* b = dynamic_cast<Button*>(state_.pressed.get())) b->pressed = false;
+    if (auto* b = dynamic_cast<Button*>(state_.pressed.get())) b->release();
     state_.pressed = nullptr;
     state_.dragging = nullptr;
 }
@@ -101,8 +101,8 @@ bool InterfaceInput::pointerDown(Vec2 p) {
     pressAt_ = p;
     dragScale_ = hit->canvasScale;
     if (auto* b = dynamic_cast<Button*>(handler)) {
-        b->pressed = true;
         state_.pressed = b;
+        b->press();
     } else if (auto* s = dynamic_cast<Slider*>(handler)) {
         state_.dragging = s;
         dragSlider(p);
@@ -121,7 +121,7 @@ bool InterfaceInput::pointerMoved(Vec2 p, Vec2 delta) {
         // A press that travels inside a scroll view becomes a drag of the view.
         if (glm::length(p - pressAt_) > kDragThreshold)
             if (ScrollView* sv = scrollViewAbove(b->gameObject().parent())) {
-                b->pressed = false;
+                b->release();
                 state_.pressed = nullptr;
                 state_.dragging = sv;
                 delta = p - pressAt_;
@@ -142,7 +142,7 @@ bool InterfaceInput::pointerMoved(Vec2 p, Vec2 delta) {
 bool InterfaceInput::pointerUp(Vec2 p) {
     bool used = state_.pressed || state_.dragging;
     if (auto* b = dynamic_cast<Button*>(state_.pressed.get())) {
-        b->pressed = false;
+        b->release();
         // A click is a release over the same button that took the press.
         const InterfaceHit* hit = state_.topmostAt(p);
         std::string why;

@@ -15,6 +15,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ScenarioScreenshots.h"
 #include "engine/render/ScreenImage.h"
+#include "engine/render/WindowDisplay.h"
 #include "engine/ui/UiService.h"
 #include "engine/view/Camera.h"
 #include "platform/Application.h"
@@ -28,6 +29,9 @@ WindowSession::WindowSession(World& world) : world_(world) {}
 
 WindowSession::~WindowSession() {
     ScenarioScreenshots::detachWindow();
+    // The world outlives the window: its display settings go back to changing nothing.
+    if (display_ && world_.service<DisplayControl>() == display_.get())
+        world_.addServiceAlias<DisplayControl>(static_cast<DisplayControl*>(nullptr));
     if (window_) {
         SDL_SetRelativeMouseMode(SDL_FALSE);
         SDL_StopTextInput();
@@ -57,7 +61,8 @@ bool WindowSession::open(const WindowSettings& settings, std::string& error) {
     if (controllersUp_) input_->mapper().openControllers();
     else world_.log().warning(std::string("game controllers are unavailable: ") + SDL_GetError());
     SDL_StartTextInput();
-    vsync_ = SDL_GL_GetSwapInterval() != 0;
+    display_ = std::make_unique<WindowDisplay>(window_->sdl(), settings.vsync);
+    world_.addServiceAlias<DisplayControl>(display_.get());
     offscreen_ = window_->videoDriver() == "offscreen";
     ScenarioScreenshots::attachWindow(window_.get(), renderer_.get());
     lastCounter_ = SDL_GetPerformanceCounter();
@@ -199,10 +204,14 @@ bool WindowSession::screenshot(const std::string& path, std::string& why) {
 }
 
 void WindowSession::throttle() {
-    if (vsync_) return;
+    const double budgetMs = display_->frameBudgetMs();
+    if (budgetMs <= 0.0) return;
+    // SDL_Delay wakes late by up to a millisecond or so: sleep short of the budget, then wait out
+    // the rest on the clock, so a 144 cap does not become 125.
     double spentMs = msBetween(frameStart_, SDL_GetPerformanceCounter());
-    constexpr double kFrameMs = 1000.0 / 120.0;
-    if (spentMs < kFrameMs) SDL_Delay(Uint32(kFrameMs - spentMs));
+    if (budgetMs - spentMs > 2.0) SDL_Delay(Uint32(budgetMs - spentMs - 1.5));
+    while (msBetween(frameStart_, SDL_GetPerformanceCounter()) < budgetMs) {
+    }
 }
 
 }  // namespace fps

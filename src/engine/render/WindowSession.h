@@ -16,6 +16,7 @@ namespace fps {
 class World;
 class FrameRenderer;
 class DesktopInput;
+class WindowDisplay;
 class Clipboard;
 
 class WindowSession {
@@ -38,7 +39,8 @@ public:
     void present();
     /// Draws the current world again and writes it as a PNG (read before any swap).
     bool screenshot(const std::string& path, std::string& why);
-    /// Sleeps out the rest of a 1/120 s frame when the driver gives no vsync.
+    /// Sleeps out the rest of the frame the display settings allow (a frame cap, or 1/120 s when
+    /// vsync was asked for and the driver gives none).
     void throttle();
 
     bool mouseCaptured() const;
@@ -49,6 +51,8 @@ public:
     GameWindow& window() { return *window_; }
     const LinkDialog& linkDialog() const { return linkDialog_; }
     FrameRenderer& renderer() { return *renderer_; }
+    /// The window's mode, size, vsync and frame cap; also the world's DisplayControl while open.
+    WindowDisplay& display() { return *display_; }
 
 private:
     void updateMouseCapture();
@@ -59,10 +63,10 @@ private:
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<FrameRenderer> renderer_;
     std::unique_ptr<DesktopInput> input_;
+    std::unique_ptr<WindowDisplay> display_;
     std::unique_ptr<Clipboard> clipboard_;
     LinkDialog linkDialog_;
     bool controllersUp_ = false;
-    bool vsync_ = false;
     bool offscreen_ = false;
     unsigned long long lastCounter_ = 0;
     unsigned long long frameStart_ = 0;

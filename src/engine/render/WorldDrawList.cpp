@@ -5,6 +5,7 @@
 
 #include "engine/view/Camera.h"
 #include "engine/view/Light.h"
+#include "engine/view/TransientShapes.h"
 #include "platform/SceneManager.h"
 #include "platform/World.h"
 
@@ -38,6 +39,8 @@ bool sphereOutside(const std::array<Vec4, 6>& planes, const Vec3& c, float r) {
 void WorldDrawList::gather(World& world, float aspect) {
     for (auto& v : opaque) v.clear();
     for (auto& v : transparent) v.clear();
+    for (auto& v : viewModel) v.clear();
+    for (auto& v : viewModelTransparent) v.clear();
     directional.clear();
     points.clear();
     culled = 0;
@@ -97,22 +100,40 @@ void WorldDrawList::gather(World& world, float aspect) {
         }
         inst.normalMatrix = glm::transpose(glm::inverse(linear));
         inst.color = {shape->color.r, shape->color.g, shape->color.b, shape->color.a};
-        (inst.color.a < 1.0f ? transparent : opaque)[size_t(batchIndex(kind, detail))].push_back(inst);
+        bool held = shape->gameObject().layer() == Camera::kViewModelLayer;
+        auto& lists = held ? (inst.color.a < 1.0f ? viewModelTransparent : viewModel)
+                           : (inst.color.a < 1.0f ? transparent : opaque);
+        lists[size_t(batchIndex(kind, detail))].push_back(inst);
     }
+    if (const TransientShapes* effects = world.service<TransientShapes>())
+        effects->forEachLive(world.time().time, [&](Shape::Kind kind, const Mat4& model, const Color& c) {
+            glm::mat3 linear(model);
+            float stretch = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+            if (sphereOutside(planes, Vec3(model[3]), PrimitiveMesh::boundingRadius(kind) * stretch)) {
+                ++culled;
+                return;
+            }
+            if (std::abs(glm::determinant(linear)) < 1e-12f) return;
+            ShapeInstance inst{model, glm::transpose(glm::inverse(linear)), {c.r, c.g, c.b, c.a}};
+            transparent[size_t(batchIndex(kind, PrimitiveMesh::hasDetailLevels(kind) ? 1 : 0))].push_back(inst);
+        });
     // Near to far, so the depth test spares a software rasteriser most of the hidden pixels.
     auto nearFirst = [this](const ShapeInstance& a, const ShapeInstance& b) {
         return glm::distance(Vec3(a.model[3]), eye) < glm::distance(Vec3(b.model[3]), eye);
     };
     for (auto& list : opaque) std::sort(list.begin(), list.end(), nearFirst);
-    for (auto& list : transparent)
-        std::sort(list.begin(), list.end(), [this](const ShapeInstance& a, const ShapeInstance& b) {
-            return glm::distance(Vec3(a.model[3]), eye) > glm::distance(Vec3(b.model[3]), eye);
-        });
+    for (auto* group : {&transparent, &viewModelTransparent})
+        for (auto& list : *group)
+            std::sort(list.begin(), list.end(), [this](const ShapeInstance& a, const ShapeInstance& b) {
+                return glm::distance(Vec3(a.model[3]), eye) > glm::distance(Vec3(b.model[3]), eye);
+            });
 }
 
 size_t WorldDrawList::instanceCount() const {
     size_t n = 0;
-    for (int b = 0; b < kBatches; ++b) n += opaque[size_t(b)].size() + transparent[size_t(b)].size();
+    for (int b = 0; b < kBatches; ++b)
+        n += opaque[size_t(b)].size() + transparent[size_t(b)].size() + viewModel[size_t(b)].size() +
+             viewModelTransparent[size_t(b)].size();
     return n;
 }
 

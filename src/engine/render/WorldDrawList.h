@@ -57,6 +57,9 @@ struct WorldDrawList {
     /// Instances by batch; transparent ones (alpha < 1) sorted far to near.
     std::array<std::vector<ShapeInstance>, kBatches> opaque;
     std::array<std::vector<ShapeInstance>, kBatches> transparent;
+    /// Shapes on the camera's view-model layer, drawn last over a cleared depth buffer.
+    std::array<std::vector<ShapeInstance>, kBatches> viewModel;
+    std::array<std::vector<ShapeInstance>, kBatches> viewModelTransparent;
     /// Shapes left out this frame because they were outside the view.
     size_t culled = 0;
 

@@ -164,6 +164,23 @@ void WorldRenderer::drawBatch(KindBuffers& kb, const std::vector<ShapeInstance>&
     glDrawElementsInstanced(GL_TRIANGLES, kb.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(instances.size()));
 }
 
+void WorldRenderer::drawViewModel(const WorldDrawList& list) {
+    bool any = false;
+    for (int b = 0; b < WorldDrawList::kBatches; ++b)
+        any = any || !list.viewModel[size_t(b)].empty() || !list.viewModelTransparent[size_t(b)].empty();
+    if (!any) return;
+    // The held gun keeps its own depth: the world's is cleared, so a wall a hand's width away
+    // never cuts into it.
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (int b = 0; b < WorldDrawList::kBatches; ++b) drawBatch(kinds_[size_t(b)], list.viewModel[size_t(b)]);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (int b = 0; b < WorldDrawList::kBatches; ++b)
+        drawBatch(kinds_[size_t(b)], list.viewModelTransparent[size_t(b)]);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
 void WorldRenderer::draw(const WorldDrawList& list, int width, int height) {
     glViewport(0, 0, width, height);
     glClearColor(list.sky.r, list.sky.g, list.sky.b, 1.0f);
@@ -216,6 +233,7 @@ void WorldRenderer::draw(const WorldDrawList& list, int width, int height) {
     for (int b = 0; b < WorldDrawList::kBatches; ++b) drawBatch(kinds_[size_t(b)], list.transparent[size_t(b)]);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    drawViewModel(list);
     glBindVertexArray(0);
 }
 

@@ -32,6 +32,8 @@ private:
         size_t instanceCapacity = 0;
     };
     void drawBatch(KindBuffers& kb, const std::vector<ShapeInstance>& instances);
+    /// The view-model layer, over a cleared depth buffer (same program and lights as the world).
+    void drawViewModel(const WorldDrawList& list);
 
     /// A lighting program and where its uniforms are.
     struct Lighting {

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 #include "platform/World.h"
 
 namespace fps {
@@ -30,8 +32,13 @@ Mat4 Camera::viewMatrix() const {
     return glm::lookAtLH(eye, eye + o.forward(), o.up());
 }
 
+float Camera::shownFieldOfView() const {
+    // A projection needs an angle strictly between 0 and 180 degrees.
+    return std::clamp(fieldOfView * fieldOfViewScale, 1.0f, 170.0f);
+}
+
 Mat4 Camera::projectionMatrix(float aspect) const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    return glm::perspectiveLH_NO(glm::radians(shownFieldOfView()), aspect, nearClip, farClip);
 }
 
 }  // namespace fps

@@ -13,6 +13,7 @@
 #include "kits/ai/AiService.h"
 #include "kits/ai/AiTarget.h"
 #include "kits/combat/NoiseService.h"
+#include "kits/combat/ShotTracers.h"
 #include "platform/ProgressStore.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
@@ -588,7 +589,8 @@ void AiBrain::fire() {
     const Vec3 origin = muzzle ? muzzle->position() : eye();
     const float error = aimError();
     Vec3 dir = perturbed(aimDir_, error);
-    for (int i = 0; i < std::max(pellets, 1); ++i) shoot(origin, i == 0 || pelletSpread <= 0.0f ? dir : perturbed(dir, pelletSpread * 0.5f));
+    for (int i = 0; i < std::max(pellets, 1); ++i)
+        shoot(origin, i == 0 || pelletSpread <= 0.0f ? dir : perturbed(dir, pelletSpread * 0.5f), i == 0);
     ++shotsFired_;
     if (firstShotTime_ < 0.0) firstShotTime_ = time().time;
 
@@ -625,13 +627,27 @@ Vec3 AiBrain::perturbed(const Vec3& dir, float sigmaDegrees) {
     return glm::normalize(dir + right * (std::tan(radius) * std::cos(a)) + up * (std::tan(radius) * std::sin(a)));
 }
 
-void AiBrain::shoot(const Vec3& origin, const Vec3& direction) {
+void AiBrain::shoot(const Vec3& origin, const Vec3& direction, bool tracer) {
     PhysicsWorld* physics = world().service<PhysicsWorld>();
     if (!physics) return;
     const LayerMask mask = LayerMask(hitMask) & ~LayerMask(1u << (team() == 0 ? 15 : 14));
     RaycastHit hit;
-    if (!physics->raycastSkipping(origin, direction, hit, &gameObject(), range * 1.2f, mask)) return;
+    ShotReport shot;
+    shot.from = origin;
+    shot.shooter = &gameObject();
+    shot.tracer = tracer;
+    if (!physics->raycastSkipping(origin, direction, hit, &gameObject(), range * 1.2f, mask)) {
+        shot.to = origin + direction * (range * 1.2f);
+        ShotTracers::of(world()).report(world(), shot);
+        return;
+    }
     AiTarget* victim = targetOf(hit.object);
+    shot.to = hit.point;
+    shot.struck = true;
+    shot.normal = hit.normal;
+    shot.target = hit.object;
+    shot.targetIsFighter = victim != nullptr;
+    ShotTracers::of(world()).report(world(), shot);
     if (victim && victim->team == team()) return;  // never our own side
     if (victim) ++hitsLanded_;
     SceneObject& struck = *hit.object;

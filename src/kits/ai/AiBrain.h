@@ -144,7 +144,8 @@ private:
     void seek(float dt);
     void aim(float dt);
     void fire();
-    void shoot(const Vec3& origin, const Vec3& direction);
+    /// One ray; reported to ShotTracers (with a tracer when `tracer` is set).
+    void shoot(const Vec3& origin, const Vec3& direction, bool tracer);
     void enter(State s);
     void moveTo(const Vec3& p, float speed);
     void holdStill();

@@ -12,7 +12,8 @@
 
 namespace fps {
 
-int applyBlast(World& world, const Vec3& center, const BlastSettings& s, SceneObject* source, int sourceId) {
+int applyBlast(World& world, const Vec3& center, const BlastSettings& s, SceneObject* source, int sourceId,
+               const BlastDamageCallback& onDamage) {
     NoiseService::of(world).post(world, center, s.noiseRadius, sourceId, source);
     PhysicsWorld* physics = world.service<PhysicsWorld>();
     if (!physics || s.radius <= 0.0f) return 0;
@@ -37,6 +38,8 @@ int applyBlast(World& world, const Vec3& center, const BlastSettings& s, SceneOb
         if (!(std::uint32_t(s.damageMask) & (1u << unsigned(obj.layer())))) continue;
         Damageable* fighter = obj.getComponentInParent<Damageable>();
         if (fighter && !fighter->isAlive()) continue;
+        if (onDamage) onDamage(*c);
+        if (!ref) continue;  // the callback took the collider away
         world.sendMessageUpwards(obj, "Damage", Value(s.damage));
         ++damaged;
     }

@@ -1,8 +1,11 @@
 // Every component class of the first-person weapon kit.
 #include "kits/fpweapons/Registration.h"
 
+#include "kits/fpweapons/AmmoCounter.h"
 #include "kits/fpweapons/CameraRotator.h"
+#include "kits/fpweapons/DamageDirection.h"
 #include "kits/fpweapons/GrenadeThrower.h"
+#include "kits/fpweapons/HitMarker.h"
 #include "kits/fpweapons/LadderZone.h"
 #include "kits/fpweapons/LookRotator.h"
 #include "kits/fpweapons/RemoteBomb.h"
@@ -21,6 +24,9 @@ void registerComponents() {
     RemoteBomb::staticClass();
     GrenadeThrower::staticClass();
     ThrownGrenade::staticClass();
+    AmmoCounter::staticClass();
+    HitMarker::staticClass();
+    DamageDirection::staticClass();
 }
 
 }  // namespace fps::kits::fpweapons

@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "kits/combat/Damageable.h"
 #include "kits/combat/NoiseService.h"
+#include "kits/combat/ShotTracers.h"
 #include "kits/fpweapons/CameraRotator.h"
 #include "platform/SceneObject.h"
 #include "platform/TouchInput.h"
@@ -24,12 +25,22 @@ ShotHooks& ShotHooks::of(World& world) {
     return world.addService(std::make_unique<ShotHooks>());
 }
 
+bool ShotHooks::fireInputAllowed(World& world) {
+    const ShotHooks* h = world.service<ShotHooks>();
+    if (!h || h->onFireInput.empty()) return true;
+    bool allowed = true;
+    h->onFireInput(allowed);
+    return allowed;
+}
+
 // Data keys: damage (20), force (50), range (100), hitMask (-1: every layer), fireInterval (0.15),
 // isAutomatic (true), pellets (1), spread (0 degrees), magazineSize (30), ammoInMagazine (30),
 // reserveAmmo (120; negative never runs out), reloadTime (1.5), recoil (1.5 degrees),
 // noiseRadius (40), aimFrom (this object), recoilCamera, fireClip, reloadClip, enemyLayer (14),
 // and the game's playerID (0), isAutoFire (false), isOneHS (false), headshotDamage (1000),
-// headshotForce (2000). isReloading, aimOnEnemy and shotsFired are read-only state.
+// headshotForce (2000); the look: muzzleFlash (none), flashTime (0.05), tracerEvery (5), kickAngle
+// (3 degrees), kickTime (0.12), reloadDip (30 degrees). isReloading, reloadProgress, aimOnEnemy,
+// shotsFired and hitsLanded are read-only state.
 void ShotCaster::reflect(ClassBuilder<ShotCaster>& c) {
     c.field("damage", &ShotCaster::damage)
         .field("force", &ShotCaster::force)
@@ -57,7 +68,15 @@ void ShotCaster::reflect(ClassBuilder<ShotCaster>& c) {
         .field("headshotForce", &ShotCaster::headshotForce)
         .readOnly<bool>("isReloading", &ShotCaster::isReloading)
         .readOnly<bool>("aimOnEnemy", &ShotCaster::aimOnEnemy)
+        .field("muzzleFlash", &ShotCaster::muzzleFlash)
+        .field("flashTime", &ShotCaster::flashTime)
+        .field("tracerEvery", &ShotCaster::tracerEvery)
+        .field("kickAngle", &ShotCaster::kickAngle)
+        .field("kickTime", &ShotCaster::kickTime)
+        .field("reloadDip", &ShotCaster::reloadDip)
         .readOnly<int>("shotsFired", &ShotCaster::shotsFired)
+        .readOnly<int>("hitsLanded", &ShotCaster::hitsLanded)
+        .readOnly<float>("reloadProgress", &ShotCaster::reloadProgress)
         .op("Fire", &ShotCaster::Fire)
         .op("Reload", &ShotCaster::Reload)
         .op("AutoIsOneHSDisabler", &ShotCaster::AutoIsOneHSDisabler);
@@ -66,11 +85,22 @@ void ShotCaster::reflect(ClassBuilder<ShotCaster>& c) {
 void ShotCaster::onCreated() {
     channel_ = gameObject().getComponentInParent<SoundChannel>();
     if (CharacterMover* mover = gameObject().getComponentInParent<CharacterMover>()) shooter_ = &mover->gameObject();
+    restRotation_ = gameObject().localRotation();
+    if (muzzleFlash) muzzleFlash->setActive(false);
 }
 
 void ShotCaster::onDeactivated() {
     // A weapon put away mid-reload loads nothing; the reload starts again when it is needed.
     reloading_ = false;
+    lastShot_ = -1.0;
+    if (muzzleFlash) muzzleFlash->setActive(false);
+    if (posed_) gameObject().setLocalRotation(restRotation_);
+    posed_ = false;
+}
+
+float ShotCaster::reloadProgress() const {
+    if (!reloading_ || reloadTime <= 0.0f) return 0.0f;
+    return clamp01(1.0f - float(reloadDone_ - time().time) / reloadTime);
 }
 
 void ShotCaster::holdFireUntil(double gameTime) { nextShot_ = std::max(nextShot_, gameTime); }
@@ -78,12 +108,37 @@ void ShotCaster::holdFireUntil(double gameTime) { nextShot_ = std::max(nextShot_
 void ShotCaster::onFrame() {
     if (reloading_ && time().time + Time::kEpsilon >= reloadDone_) finishReload();
     updateAim();
-    TouchInput* input = world().service<TouchInput>();
-    if (!input) return;
-    if (input->getButtonDown("Reload")) Reload();
-    bool trigger = isAutomatic ? input->getButton("Fire") : input->getButtonDown("Fire");
-    if (trigger || (isAutoFire && aimOnEnemy_)) Fire();
+    if (TouchInput* input = world().service<TouchInput>()) {
+        if (input->getButtonDown("Reload")) Reload();
+        bool trigger = isAutomatic ? input->getButton("Fire") : input->getButtonDown("Fire");
+        if ((trigger || (isAutoFire && aimOnEnemy_)) && ShotHooks::fireInputAllowed(world())) Fire();
+    }
+    updateLook();
 }
+
+void ShotCaster::updateLook() {
+    const double now = time().time;
+    if (muzzleFlash) {
+        bool lit = lastShot_ >= 0.0 && now - lastShot_ < double(flashTime);
+        if (muzzleFlash->activeSelf() != lit) muzzleFlash->setActive(lit);
+    }
+    float kick = 0.0f;
+    if (lastShot_ >= 0.0 && kickTime > 0.0f) {
+        float t = float(now - lastShot_) / kickTime;
+        if (t < 1.0f) kick = kickAngle * (1.0f - t) * (1.0f - t);
+    }
+    // Half a sine: down and rolled at the middle of the reload, back in the hands at its end.
+    float dip = reloadDip * std::sin(kPi * reloadProgress());
+    if (kick == 0.0f && dip == 0.0f) {
+        if (posed_) gameObject().setLocalRotation(restRotation_);
+        posed_ = false;
+        return;
+    }
+    gameObject().setLocalRotation(restRotation_ * quatFromEuler(Vec3(dip - kick, 0.0f, dip * 0.5f)));
+    posed_ = true;
+}
+
+Vec3 ShotCaster::muzzle(const Vec3& aimOrigin) const { return muzzleFlash ? muzzleFlash->position() : aimOrigin; }
 
 void ShotCaster::Fire() {
     if (reloading_ || time().time + Time::kEpsilon < nextShot_) return;
@@ -123,9 +178,16 @@ void ShotCaster::shoot() {
     nextShot_ = time().time + double(fireInterval);
     --ammoInMagazine;
     ++shotsFired_;
+    lastShot_ = time().time;
     Vec3 origin, forward;
     aimRay(origin, forward);
-    for (int i = 0, n = std::max(1, pellets); i < n; ++i) castRay(origin, pelletDirection(forward));
+    muzzleThisShot_ = muzzle(origin);
+    for (int i = 0, n = std::max(1, pellets); i < n; ++i) {
+        // One tracer per shot that draws one, on its first pellet.
+        tracerThisShot_ = i == 0 && tracerEvery > 0 && shotsFired_ % tracerEvery == 0;
+        castRay(origin, pelletDirection(forward));
+    }
+    tracerThisShot_ = false;
     if (recoilCamera) recoilCamera->dorecoil(recoil);
     if (channel_ && fireClip) channel_->playOneShot(fireClip);
     SceneObject* source = shooter_ ? shooter_.get() : &gameObject();
@@ -163,7 +225,21 @@ bool ShotCaster::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& 
 
 bool ShotCaster::castRay(const Vec3& origin, const Vec3& direction) {
     RaycastHit rh;
-    if (!raycast(origin, direction, rh)) return false;
+    ShotReport shot;
+    shot.from = tracerThisShot_ ? muzzleThisShot_ : origin;
+    shot.shooter = shooter_ ? shooter_.get() : &gameObject();
+    shot.tracer = tracerThisShot_;
+    if (!raycast(origin, direction, rh)) {
+        shot.to = origin + direction * range;
+        ShotTracers::of(world()).report(world(), shot);
+        return false;
+    }
+    shot.to = rh.point;
+    shot.struck = true;
+    shot.normal = rh.normal;
+    shot.target = rh.object;
+    shot.targetIsFighter = rh.object->getComponentInParent<Damageable>() != nullptr;
+    ShotTracers::of(world()).report(world(), shot);
     ShotHit hit;
     hit.object = rh.object;
     hit.collider = rh.collider;
@@ -184,6 +260,7 @@ void ShotCaster::applyHit(ShotHit& hit) {
     ShotHooks* h = world().service<ShotHooks>();
     const std::string& tag = hit.object->tag();
     if (tag == "Headshot") {
+        if (hit.targetAlive) ++hitsLanded_;
         if (hit.targetAlive && !isOneHS) {
             // The headshot's values are this ray's alone; the weapon keeps its own.
             hit.damage = headshotDamage;
@@ -194,6 +271,7 @@ void ShotCaster::applyHit(ShotHit& hit) {
         }
     } else if (tag == "HitBox") {
         if (hit.targetAlive && h) h->onBodyHit(*this, hit);
+        if (hit.targetAlive) ++hitsLanded_;
     } else if (tag == "Barrel") {
         if (h) h->onBarrelHit(*this, hit);
     } else if (tag == "DemoEnemy") {

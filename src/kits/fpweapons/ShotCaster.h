@@ -5,6 +5,9 @@
 // posted as a noise. "Fire" (held for automatic weapons, pressed for single fire) and "Reload" are
 // read from TouchInput. With isAutoFire set it also fires by itself while an enemy is under the
 // crosshair. The game's rules per hit go through ShotHooks (see ShotHooks.h).
+// What the player sees of it: the muzzle flash object shown for flashTime, every tracerEvery-th
+// round's tracer and every ray's spark and mark (ShotTracers), a kick of the held gun that settles,
+// and, while reloading, the gun dipping and rolling out of the way and back.
 #include <string>
 
 #include "kits/fpweapons/ShotHooks.h"
@@ -59,6 +62,18 @@ public:
     /// Layer that counts as an enemy for the crosshair and auto fire.
     int enemyLayer = kEnemyLayer;
 
+    // ---- how it looks and feels (no effect on hits) ----
+    /// Shown for flashTime seconds per shot; also where tracers start (empty: the aim origin).
+    Ref<SceneObject> muzzleFlash;
+    float flashTime = 0.05f;
+    /// Every n-th round draws a tracer (0: none).
+    int tracerEvery = 5;
+    /// Degrees the held gun tips up per shot, settling over kickTime seconds.
+    float kickAngle = 3.0f;
+    float kickTime = 0.12f;
+    /// Degrees the held gun dips (and half as much rolls) at the middle of a reload.
+    float reloadDip = 30.0f;
+
     // ---- the game's additions ----
     /// The shooter's id in team matches.
     int playerID = 0;
@@ -82,6 +97,10 @@ public:
     bool aimOnEnemy() const { return aimOnEnemy_; }
     /// Shots fired since creation.
     int shotsFired() const { return shotsFired_; }
+    /// Rays that met a live fighter's body or head since creation (the hit marker follows it).
+    int hitsLanded() const { return hitsLanded_; }
+    /// 0 → 1 over the running reload; 0 when none runs.
+    float reloadProgress() const;
     /// No shot before this game time (the inventory holds fire while a weapon comes up).
     void holdFireUntil(double gameTime);
 
@@ -103,12 +122,21 @@ private:
     void updateAim();
     /// The nearest hit that is not part of the shooter.
     bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit) const;
+    /// The flash, the gun's kick and its reload motion for this frame.
+    void updateLook();
+    Vec3 muzzle(const Vec3& aimOrigin) const;
 
     bool reloading_ = false;
     double reloadDone_ = 0.0;
     double nextShot_ = 0.0;
     bool aimOnEnemy_ = false;
     int shotsFired_ = 0;
+    int hitsLanded_ = 0;
+    bool tracerThisShot_ = false;
+    Vec3 muzzleThisShot_{0, 0, 0};
+    double lastShot_ = -1.0;
+    Quat restRotation_{1, 0, 0, 0};
+    bool posed_ = false;
     Ref<SoundChannel> channel_;
     /// The shooter's own body (the object with the character mover above the weapon); rays pass it.
     Ref<SceneObject> shooter_;

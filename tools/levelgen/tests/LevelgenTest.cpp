@@ -5,12 +5,14 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <string>
 
 #include "Description.h"
 #include "SampleDescriptions.h"
 #include "JsonWriter.h"
 #include "MissionFrame.h"
+#include "PropKit.h"
 #include "SceneBuilder.h"
 #include "SoldierBuilder.h"
 
@@ -279,6 +281,53 @@ TEST(Writer, BreaksOnlyWhatDoesNotFitTheLine) {
     Json big = {{"name", "A long enough name"}, {"children", Json::array({small, small})}};
     EXPECT_EQ(JsonWriter(60).write(big), "{\n \"name\": \"A long enough name\",\n \"children\": [\n"
                                          "  {\"name\": \"A\", \"position\": [1, 2, 3]},\n  {\"name\": \"A\", \"position\": [1, 2, 3]}\n ]\n}");
+}
+
+}  // namespace
+}  // namespace fps::levelgen
+
+namespace fps::levelgen {
+namespace {
+
+const Json* childNamed(const Json& o, const std::string& name) {
+    if (!o.contains("children")) return nullptr;
+    for (const Json& c : o["children"])
+        if (c["name"] == name) return &c;
+    return nullptr;
+}
+
+TEST(ExplosiveBarrels, StandNearTheGroupsClearOfTheSpawnsAndReadApartFromTheCover) {
+    EnvDescription d = parseEnvDescription("Env_6.json", samples::description(R"({ "start": [0, -15], "end": "killbase", "barrels": 3,
+        "groups": ["2 pistol -4,6", "1 shotgun 6,8"] })"));
+    Json scene = parseJsonFile("out", SceneBuilder(d, samples::frame(), {"a", "b", "c", "d", "e"}).build());
+    const Json& level = scene["objects"].back()["children"][0];
+    const Json* barrels = childNamed(level, "Barrels");
+    ASSERT_NE(barrels, nullptr);
+    ASSERT_EQ((*barrels)["children"].size(), 3u);
+    for (const Json& b : (*barrels)["children"]) {
+        EXPECT_EQ(b["tag"], "Barrel");
+        EXPECT_EQ(b["components"].back()["class"], "BarrelExplotionHandlerScript");
+        EXPECT_EQ(b["components"].back()["explosion"], kit::kExplosionTemplate);
+        const double x = b["position"][0].get<double>(), z = b["position"][2].get<double>();
+        EXPECT_LT(std::min(std::hypot(x + 4, z - 6), std::hypot(x - 6, z - 8)), 6.0) << "near a group";
+        EXPECT_GT(std::hypot(x, z + 15), 3.0) << "off the start";
+    }
+    // Every barrel is drawn in the same red, whatever the palette's accents the inert ones take.
+    const std::string red = kit::explosiveBarrel("B", {}, d.palette).shapes[0].color.hex();
+    Palette withWood = d.palette;
+    withWood.colors["wood"] = Rgb{0.5, 0.35, 0.2};
+    Prop inert = kit::cover("barrels", "Inert", {}, 0, withWood);
+    for (const ShapePart& s : inert.shapes) EXPECT_NE(s.color.hex(), red);
+    EXPECT_EQ((*barrels)["children"][0]["components"][0]["color"], red);
+}
+
+TEST(ExplosiveBarrels, AWholeNumberUpToTheLimitOrTheDescriptionIsRefused) {
+    for (const char* bad : {"-1", "7", "1.5", "\"two\""}) {
+        const std::string level = std::string(R"({ "start": [0, -15], "end": "killbase", "barrels": )") + bad +
+                                  R"(, "groups": ["2 pistol -4,6"] })";
+        const std::string e = samples::errorOf([&] { parseEnvDescription("Env_6.json", samples::description(level)); });
+        EXPECT_NE(e.find("barrels"), std::string::npos) << bad << " -> " << e;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/script/ScenarioCommands.h"
 #include "app/script/ScenarioRunner.h"
 #include "app/script/ScriptLiteral.h"
+#include "engine/ui/Button.h"
 #include "platform/ProgressStore.h"
 #include "platform/Reflection.h"
 #include "platform/SceneObject.h"
@@ -92,6 +93,18 @@ void widget(ScenarioRunner& r, const ScriptLine& line) {
     r.expect(line, ok, line.command + " " + line.args[0].raw() + ": " + why);
 }
 
+// Holds a button down or lets it go, as a pointer kept on it would.
+void hold(ScenarioRunner& r, const ScriptLine& line) {
+    ScriptNode n;
+    if (!resolveOrFail(r, line, 0, n)) return;
+    Button* button = dynamic_cast<Button*>(componentOf(n));
+    if (SceneObject* o = objectOf(n)) button = o->getComponent<Button>();
+    if (!button) { r.fail(line, line.args[0].raw() + " is not a button"); return; }
+    std::string why;
+    bool ok = line.command == "press" ? button->scriptPress(why) : button->scriptRelease(why);
+    r.expect(line, ok, line.command + " " + line.args[0].raw() + ": " + why);
+}
+
 void touch(ScenarioRunner& r, const ScriptLine& line) {
     auto* in = r.world().service<TouchInput>();
     if (!in) { r.fail(line, "no touch input service"); return; }
@@ -150,6 +163,8 @@ void addActionCommands(ScenarioCommands& table) {
     table.add({"call", "call TARGET.Operation [ARG]", {Spec::of(Kind::Call), Spec::of(Kind::Value)}, 1, {}, call});
     table.add({"set", "set TARGET VALUE", {Spec::of(Kind::Target), Spec::of(Kind::Value)}, 0, {}, set});
     table.add({"click", "click TARGET", {Spec::of(Kind::Target)}, 0, {}, widget});
+    table.add({"press", "press TARGET", {Spec::of(Kind::Target)}, 0, {}, hold});
+    table.add({"release", "release TARGET", {Spec::of(Kind::Target)}, 0, {}, hold});
     table.add({"slide", "slide TARGET VALUE",
                {Spec::of(Kind::Target), Spec::real(-ScriptLimits::kMaxSlide, ScriptLimits::kMaxSlide)}, 0, {}, widget});
     table.add({"type", "type TARGET \"text\"", {Spec::of(Kind::Target), Spec::of(Kind::Text)}, 0, {}, widget});
