@@ -71,9 +71,15 @@ def icon(parts):
     return p
 
 
+def drawn_boxes(parts):
+    """The model's boxes as a player sees it at rest: hidden parts (the muzzle flash) and other shapes
+    are left out."""
+    return [p for p in parts if p.get("active", True) and p["components"][0].get("shape") == "box"]
+
+
 def all_icons():
     """Sprite name → picture, for every model of the kit (the remote bomb included)."""
-    return {"weapon_" + name: icon(model["object"]["children"]) for name, model in models.weapon_models()}
+    return {"weapon_" + name: icon(drawn_boxes(model["object"]["children"])) for name, model in models.weapon_models()}
 
 
 def main():
