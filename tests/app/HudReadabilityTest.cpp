@@ -201,21 +201,20 @@ TEST_F(HudReadability, PlayTextsReadOnTheirPlateOrOnEveryEnvironment) {
     TextPainter painter(fonts.fonts());
     for (const Label* l : labels) {
         const Text t = measured(painter, *l);
-        // The plate: the last image drawn before the text that holds all of it.
-        const Image* plate = nullptr;
-        ScreenRect plateRect;
+        // The plates: every image drawn before the text that holds all of it, each over the last.
+        std::vector<std::pair<const Image*, ScreenRect>> plates;
         for (const auto& [image, rect] : images) {
             if (&image->gameObject() == &l->gameObject()) break;
-            if (inside(t.drawn, rect)) plate = image, plateRect = rect;
+            if (inside(t.drawn, rect)) plates.emplace_back(image, rect);
         }
         const Rgb ink{l->color.r, l->color.g, l->color.b};
         for (const Rgb& world : extremes) {
             Rgb behind = world;
             std::string against = "the world " + hex(world);
-            if (plate) {
-                auto [c, alpha] = plateColour(*plate, plateRect, t.drawn);
-                behind = over(c, alpha, world);
-                against = fmt::format("{} {} ({:.0f}% over the world {})", plate->gameObject().path(), hex(c), alpha * 100, hex(world));
+            for (const auto& [plate, rect] : plates) {
+                auto [c, alpha] = plateColour(*plate, rect, t.drawn);
+                behind = over(c, alpha, behind);
+                against = fmt::format("{} {} ({:.0f}%) over {}", plate->gameObject().path(), hex(c), alpha * 100, against);
             }
             const Rgb seen = over(ink, l->color.a, behind);
             const double ratio = contrast(seen, behind);
