@@ -382,7 +382,8 @@ def profile():
              label("tap the flag to change it", 15, MUTED, "MiddleLeft")),
         panel("CoinsBox", rect((0, 0), pivot=(0, 0), pos=(40, 36), size=(320, 64)), PANEL_LIGHT, children=[
             node("CoinIcon", rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(40, 40)), image("coin")),
-            node("Coins", rect((0, 0.5), pivot=(0, 0.5), pos=(66, 0), size=(240, 40)), label("0", 26, GOLD, "MiddleLeft")),
+            node("Coins", rect((0, 0.5), pivot=(0, 0.5), pos=(66, 0), size=(240, 40)), label("0", 26, GOLD, "MiddleLeft"),
+                 {"class": "CoinBalanceLabel"}),
         ]),
         node("Arrow", rect((0, 1), pivot=(0, 1), pos=(250, -130), size=(250, 30)), image("ui_white", ACCENT),
              {"class": "MenuPanel"}, children=[text_child("SET YOUR CALL SIGN", 15)], active=False),
@@ -694,8 +695,12 @@ def scene(templates):
         templates[name] = (doc, comment)
         return instance
 
+    # The store on the weapon screen counts a purchase down on the top bar's coin label (its own is
+    # hidden there); only the scene sees both, so the reference is set here.
+    weapons_screen = hand_written("Weapons", "menu/screens")
+    weapons_screen["set"] = {"./Store:WeaponSelectionHandler": {"coinsCounter": "/Menu/TopBar/CoinPill/Coins:Label"}}
     screens = [hand_written("Home", "menu/screens"), generated("ModeSelection"), generated("LevelSelection"),
-               hand_written("Settings", "menu/screens"), hand_written("Weapons", "menu/screens"), generated("Profile"),
+               hand_written("Settings", "menu/screens"), weapons_screen, generated("Profile"),
                hand_written("FreeCoins", "menu/screens"), generated("TeamEnvironment"),
                generated("Lobby"),
                hand_written("Leaderboards", "menu/screens")]

@@ -69,22 +69,25 @@ std::int64_t MMStats::labelCoins(const std::string& text) {
 }
 
 TimedRoutine MMStats::AddTotalCoins(int amount, Ref<Label> achievedCoinsTM) {
-    return countCoins(*this, amount, std::move(achievedCoinsTM), shs, +1, true);
+    CoinCountLease lease(achievedCoinsTM);
+    return countCoins(*this, amount, std::move(achievedCoinsTM), shs, +1, true, std::move(lease));
 }
 
 TimedRoutine MMStats::AddTotalCoinsFor(Component& owner, int amount, Ref<Label> achievedCoinsTM,
                                        Ref<SoundHandlerScript> board) {
-    return countCoins(owner, amount, std::move(achievedCoinsTM), std::move(board), +1, true);
+    CoinCountLease lease(achievedCoinsTM);
+    return countCoins(owner, amount, std::move(achievedCoinsTM), std::move(board), +1, true, std::move(lease));
 }
 
 void MMStats::ReductAmountM(int amount_, Ref<Label> achievedCoinsTM_) { startRoutine(ReductCash(amount_, achievedCoinsTM_)); }
 
 TimedRoutine MMStats::ReductCash(int amount, Ref<Label> achievedCoinsTM) {
-    return countCoins(*this, amount, std::move(achievedCoinsTM), shs, -1, false);
+    CoinCountLease lease(achievedCoinsTM);
+    return countCoins(*this, amount, std::move(achievedCoinsTM), shs, -1, false, std::move(lease));
 }
 
 TimedRoutine MMStats::countCoins(Component& owner, int amount, Ref<Label> label, Ref<SoundHandlerScript> board,
-                                 int direction, bool credit) {
+                                 int direction, bool credit, CoinCountLease /*lease*/) {
     owner.logInfo("T_TC ");
     // The balance changes at once by the whole amount; only the label counts.
     if (credit) owner.store().setInt("haveCoins", coinSum(owner.store().getInt("haveCoins"), amount));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/SoundHandlerScript.h"
+#include "foundation/CoinCountLease.h"
 #include "engine/ui/Label.h"
 #include "platform/Component.h"
 #include "platform/Reflection.h"
@@ -52,9 +53,10 @@ public:
     static std::int64_t labelCoins(const std::string& text);
 
 private:
-    /// The count routine both counters share; `credit` banks the amount first.
+    /// The count routine both counters share; `credit` banks the amount first. The lease (taken by
+    /// the caller, kept in the routine's frame) marks the label as counted until the routine ends.
     static TimedRoutine countCoins(Component& owner, int amount, Ref<Label> label, Ref<SoundHandlerScript> board,
-                                   int direction, bool credit);
+                                   int direction, bool credit, CoinCountLease lease);
 };
 
 }  // namespace fps

@@ -2,6 +2,7 @@
 // calling them here makes the classes known by name before the first scene is read.
 #include "foundation/Registration.h"
 
+#include "foundation/CoinBalanceLabel.h"
 #include "foundation/ConsentScript.h"
 #include "foundation/DontDestroyObjectScript.h"
 #include "foundation/GameDataSpanerScript.h"
@@ -24,6 +25,7 @@ void registerComponents() {
     GameDataSpanerScript::staticClass();
     GameSpwanerScript::staticClass();
     TestHandler::staticClass();
+    CoinBalanceLabel::staticClass();
 }
 
 }  // namespace fps::foundation

@@ -4,6 +4,7 @@
 
 #include "engine/animation/AnimationController.h"
 #include "engine/ui/Button.h"
+#include "foundation/CoinCountLease.h"
 #include "foundation/MMStats.h"
 #include "platform/LiveInstance.h"
 #include "platform/Log.h"
@@ -173,7 +174,7 @@ void InGAmeWeaponSelectionHandler::onActivated() {
     setPause(true);
     const int coins = store().getInt("haveCoins");
     if (coins < 0) logWarning(describe() + ": saved \"haveCoins\" is " + std::to_string(coins) + ": nothing can be bought");
-    if (coinsTM) coinsTM->text = std::to_string(coins);
+    if (coinsTM && !CoinCountLease::counting(coinsTM.get())) coinsTM->text = std::to_string(coins);
     TriggerScreen(0);
     for (Category& cat : categories()) SettingWeaponStatus(*cat.tags, *cat.buttons, *cat.locks);
 }
@@ -300,6 +301,8 @@ TimedRoutine InGAmeWeaponSelectionHandler::ReductCash(int amount) {
         logError(describe() + ": ReductCash of a negative amount " + std::to_string(amount) + " refused");
         co_return;
     }
+    // The label is this count's until it ends: labels that follow the balance leave it alone.
+    const CoinCountLease lease(coinsTM);
     store().setInt("haveCoins", MMStats::coinSum(store().getInt("haveCoins"), -std::int64_t(amount)));
     for (int counted = 0; counted < amount;) {
         const int tick = MMStats::countTick(amount, counted);

@@ -8,6 +8,7 @@
 
 #include "engine/animation/ClipAnimation.h"
 #include "foundation/LoadingScreen.h"
+#include "foundation/CoinCountLease.h"
 #include "foundation/MMStats.h"
 #include "platform/Application.h"
 #include "platform/LiveInstance.h"
@@ -94,7 +95,7 @@ void WeaponSelectionHandler::onCreated() {
 void WeaponSelectionHandler::onActivated() {
     int coins = store().getInt("haveCoins");
     if (coins < 0) logWarning(describe() + ": saved \"haveCoins\" is " + std::to_string(coins) + ": nothing can be bought");
-    if (coinsCounter) coinsCounter->text = std::to_string(coins);
+    if (coinsCounter && !CoinCountLease::counting(coinsCounter.get())) coinsCounter->text = std::to_string(coins);
     // The store can be reached from a paused mission.
     if (time().timeScale < 1.0f) time().timeScale = 1.0f;
 }
@@ -283,6 +284,8 @@ TimedRoutine WeaponSelectionHandler::ReductCash(int amount) {
         logError(describe() + ": ReductCash of a negative amount " + std::to_string(amount) + " refused");
         co_return;
     }
+    // The label is this count's until it ends: labels that follow the balance leave it alone.
+    const CoinCountLease lease(coinsCounter);
     store().setInt("haveCoins", store().getInt("haveCoins") - amount);
     Ref<SoundHandlerScript> board = world().findLive<SoundHandlerScript>();
     for (int counted = 0; counted < amount;) {
