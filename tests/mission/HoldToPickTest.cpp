@@ -3,6 +3,7 @@
 #include "HudFixture.h"
 #include "mission/LevelPlacemenetManager.h"
 #include "mission/PlayerPickUpItemScript.h"
+#include "platform/TouchInput.h"
 
 namespace fps::test {
 namespace {
