@@ -31,6 +31,12 @@ AutoplayBot::AutoplayBot(World& world, std::ostream& out)
           {"/Menu/Screens/ModeSelection/PlayBtn", ""},
           {"/Menu/Screens/Weapons/NextBtn", ""},
           {"/Menu/Screens/LevelSelection/PlayBtn", ""},
+          // The training's weapon switch: the in-match shop, the pistol a new player owns, out of the
+          // shop again; the training's complete screen has no NEXT and leads to the menu.
+          {"/HUD/Shop/Panel/Pages/Pistols/W0", "", "/TutorialUI/SwitcherHint"},
+          {"/HUD/Play/WeaponButtons/ShopBtn", "", "/TutorialUI/SwitcherHint"},
+          {"/HUD/Shop/Panel/ExitBtn", ""},
+          {"/HUD/Screens/Complete/Panel/MenuBtn", "/HUD/Screens/Complete/Panel/NextBtn"},
           // A mission's result screens: on to the next level, or try again; out of a pause.
           {"/HUD/Screens/Complete/Panel/NextBtn", ""},
           {"/HUD/Screens/Failed/Panel/RestartBtn", ""},
@@ -43,6 +49,10 @@ bool AutoplayBot::pressSomething() {
         if (!rule.unlessShown.empty()) {
             SceneObject* mark = world_.findObject(rule.unlessShown);
             if (mark && mark->activeInHierarchy()) continue;
+        }
+        if (!rule.onlyShown.empty()) {
+            SceneObject* mark = world_.findObject(rule.onlyShown);
+            if (!mark || !mark->activeInHierarchy()) continue;
         }
         for (Button* b : buttons) {
             if (b->gameObject().path() != rule.button) continue;

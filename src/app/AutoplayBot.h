@@ -4,6 +4,7 @@
 // A smoke test and a demo for machines without a display.
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MissionPilot.h"
@@ -29,8 +30,12 @@ private:
     /// A button a player heading for the first mission would press, unless the mark that shows
     /// it was already chosen is in view.
     struct Rule {
+        Rule(std::string b, std::string unless = {}, std::string only = {})
+            : button(std::move(b)), unlessShown(std::move(unless)), onlyShown(std::move(only)) {}
         std::string button;
         std::string unlessShown;
+        /// Pressed only while this object is shown (empty: always).
+        std::string onlyShown;
     };
     /// In order of preference: the first usable one is pressed.
     std::vector<Rule> rules_;

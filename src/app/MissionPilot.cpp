@@ -21,6 +21,7 @@
 #include "mission/TriggerWeaponOnCollisionScript.h"
 #include "mission/GameManagerScript.h"
 #include "mission/UIManagerScript.h"
+#include "platform/LiveInstance.h"
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -146,11 +147,10 @@ bool MissionPilot::clearLine(const View& v, const Vec3& point, const SceneObject
     Vec3 to = point - v.eye;
     float d = glm::length(to);
     if (d < 1e-3f) return true;
-    for (const RaycastHit& h : physics->raycastAll(v.eye, to / d, d + 0.5f)) {
-        if (h.object && h.object->isInSubtreeOf(v.body)) continue;
-        return h.object && h.object->isInSubtreeOf(&soldier);
-    }
-    return false;
+    // The nearest hit past the player's own parts: the soldier, or what hides him.
+    RaycastHit hit;
+    return physics->raycastSkipping(v.eye, to / d, hit, v.body, d + 0.5f) && hit.object &&
+           hit.object->isInSubtreeOf(&soldier);
 }
 
 bool MissionPilot::visiblePoint(const View& v, SceneObject& soldier, Vec3& point) const {
@@ -333,6 +333,7 @@ void MissionPilot::explore(const View& v) {
 // ---- one frame ----
 
 void MissionPilot::forgetScene() {
+    trainingSaid_.clear();
     mode_ = Mode::Idle;
     target_ = {};
     lastSeenAt_ = -1e9;
@@ -480,6 +481,65 @@ bool MissionPilot::finishLevel(const View& v) {
     return pickUpObjective(v) || demolish(v);
 }
 
+namespace {
+
+SceneObject* objectIn(const Value& value) {
+    const Ref<SceneObject>* ref = value.as<Ref<SceneObject>>();
+    return ref ? ref->get() : nullptr;
+}
+
+}  // namespace
+
+bool MissionPilot::trainingStep(const View& v, bool& waiting) {
+    Component* handler = liveInstance(world_, "TutorialHandlerScript");
+    if (!handler) return false;
+    Value zoneRef, demoRef, switcherRef;
+    readField(*handler, "fireTriggerer", zoneRef);
+    readField(*handler, "demoEnemy", demoRef);
+    readField(*handler, "weaponSwitcherTutorial", switcherRef);
+    const float dt = std::max(world_.time().deltaTime, 1e-4f);
+    auto step = [this](const std::string& what) {
+        if (trainingSaid_ != what) say("training: " + what);
+        trainingSaid_ = what;
+    };
+    SceneObject* zone = objectIn(zoneRef);
+    Component* trigger = zone ? zone->getComponent("TriggeringFireTutorial") : nullptr;
+    Value once;
+    const bool* used = trigger && readField(*trigger, "isOnce", once) ? once.as<bool>() : nullptr;
+    const bool zoneUsed = used && *used;
+    const bool zoneOpen = zone && zone->activeInHierarchy() && used && !zoneUsed;
+    if (zoneOpen) {
+        step("walking into the fire zone");
+        pullTrigger(false);
+        aimAt(v, zone->position() + Vec3(0, 1.5f, 0), kTurnRate * dt);
+        walkToward(v, zone->position(), false);
+        unstickIfNeeded(v);
+        return true;
+    }
+    SceneObject* demo = objectIn(demoRef);
+    const UIManagerScript* ui = UIManagerScript::Insatnce.get();
+    const bool fireShown = ui && ui->btnFire && ui->btnFire->activeSelf();
+    if (demo && demo->activeInHierarchy() && fireShown && zoneUsed) {
+        step("shooting the demo enemy");
+        standStill();
+        const Vec3 aim = demo->position() + Vec3(0, 1.2f, 0);
+        const float err = aimAt(v, aim, kTurnRate * dt);
+        pullTrigger(err < 2.0f);
+        return true;
+    }
+    SceneObject* switcher = objectIn(switcherRef);
+    if (switcher && switcher->activeInHierarchy()) {
+        step("the weapon switch waits for the shop");
+        waiting = true;
+        return false;
+    }
+    // The hints' waits, or a step the scene runs by itself.
+    step("waiting for the next hint");
+    pullTrigger(false);
+    standStill();
+    return true;
+}
+
 bool MissionPilot::endZoneShown(Vec3& where) const {
     static const ClassInfo* zoneClass = ClassRegistry::instance().find("Env_1Level10EndDetectorScript");
     if (!zoneClass) return false;
@@ -512,6 +572,12 @@ bool MissionPilot::think() {
     }
     View v;
     if (!look(v) || screenUp()) {
+        letGo();
+        return false;
+    }
+    bool waiting = false;
+    if (trainingStep(v, waiting)) return true;
+    if (waiting) {
         letGo();
         return false;
     }

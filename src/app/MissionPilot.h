@@ -105,6 +105,11 @@ private:
     RemoteBomb* bombInHand() const;
     /// Walks along the walkable ground toward `goal` (straight on where no path is known).
     void goTo(const View& v, const Vec3& goal);
+    /// The training's steps while its tutorial runs: wait for the hints, walk into the fire zone,
+    /// shoot the demo enemy. True when a step had the controls this frame; `waiting` is set when the
+    /// tutorial waits on something the pilot cannot do (the shop's weapon switch): the screens
+    /// around the mission are the bot's then.
+    bool trainingStep(const View& v, bool& waiting);
     void say(const std::string& line) const;
 
     World& world_;
@@ -131,6 +136,7 @@ private:
     Vec3 bombAt_{0, 0, 0};
     bool bombSetSeen_ = false;
     double aimingSince_ = 0.0;
+    std::string trainingSaid_;
     PilotSurvey survey_;
 };
 

@@ -15,6 +15,9 @@ namespace {
 /// How far across the view and how far out the pilot takes in the ground.
 constexpr float kViewHalfAngle = 40.0f;
 constexpr int kViewRays = 7;
+/// Directions of the fan cast per look: the whole fan is swept every few frames, which is as often
+/// as a walker's view changes enough to matter.
+constexpr int kRaysPerLook = 2;
 constexpr float kViewRange = 50.0f;
 constexpr float kChestHeight = 1.1f;
 /// Unseen ground is looked for this far round, and tried nearest first this many times.
@@ -24,13 +27,14 @@ constexpr double kWaySeconds = 15.0;
 constexpr float kReached = 1.2f;
 
 
-/// Distance to the first thing the ray meets that is not the player, or `range`.
+/// Distance to the first thing the ray meets that is not the player, or `range`. One nearest-hit
+/// ray that passes through the player's own parts: listing every hit only to skip his body cost
+/// more than the rest of the game's frame.
 float freeAlong(World& world, const Vec3& from, const Vec3& dir, float range, const SceneObject* body) {
     PhysicsWorld* physics = world.service<PhysicsWorld>();
     if (!physics) return range;
-    for (const RaycastHit& h : physics->raycastAll(from, dir, range))
-        if (!h.object || !h.object->isInSubtreeOf(body)) return h.distance;
-    return range;
+    RaycastHit hit;
+    return physics->raycastSkipping(from, dir, hit, body, range) ? hit.distance : range;
 }
 
 
@@ -62,7 +66,9 @@ void PilotSurvey::look(const Vec3& eye, const Vec3& feet, const Vec3& forward, c
     const Vec3 chest{eye.x, feet.y + kChestHeight, eye.z};
     seenAt_[cellOf(eye)] = now;
     stood_.insert(cellOf(eye));
-    for (int i = 0; i < kViewRays; ++i) {
+    for (int n = 0; n < kRaysPerLook; ++n) {
+        const int i = nextRay_;
+        nextRay_ = (nextRay_ + 1) % kViewRays;
         float a = (yaw - kViewHalfAngle + 2.0f * kViewHalfAngle * float(i) / float(kViewRays - 1)) / kRadToDeg;
         Vec3 dir{std::sin(a), 0.0f, std::cos(a)};
         // A soldier there would show his chest over anything lower: at eye height and at chest

@@ -26,7 +26,8 @@ public:
 
     /// A new level: nothing seen.
     void forget();
-    /// Marks the ground seen across the view this frame (the player's own body never blocks it).
+    /// Marks the ground seen along a share of the view's fan this frame, the next share at the next
+    /// call (the player's own body never blocks it).
     void look(const Vec3& eye, const Vec3& feet, const Vec3& forward, const SceneObject* body, double now);
     /// The point to walk toward now, on the way to unseen ground; plans anew when the way is done,
     /// more than `maxSeconds` old, or blocked.
@@ -57,6 +58,7 @@ private:
     bool planned_ = false;
     bool onMesh_ = false;
     double plannedAt_ = 0.0;
+    int nextRay_ = 0;  ///< the fan's direction the next look starts with
 };
 
 }  // namespace fps

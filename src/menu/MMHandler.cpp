@@ -319,6 +319,8 @@ void MMHandler::BtnOnStoreClick() { LoadLevel(kStoreScene); }
 void MMHandler::BtnOnDemoEnvSelection() {
     if (MMStats* st = stats()) {
         st->selectedLevelID = 0;
+        // The training is environment 0 too: a front chosen before must not carry into its scene.
+        st->selectedEnvID = 0;
         // The mode screen preselects squad mode: the training must not start as a team match.
         st->selectedMode = 0;
     }

@@ -14,6 +14,7 @@
 #include "mission/DisableObjOnTriggerScript.h"
 #include "mission/EnemySpawner.h"
 #include "mission/EnemyWrapperScript.h"
+#include "mission/FireGate.h"
 #include "mission/GameManagerScript.h"
 #include "mission/GrenadeHandlerScript.h"
 #include "mission/HealthKitHandlerScript.h"
@@ -39,6 +40,8 @@
 #include "mission/playercontroller.h"
 #include "platform/EngineService.h"
 #include "platform/HookList.h"
+#include "platform/LiveInstance.h"
+#include "kits/fpweapons/ShotCaster.h"
 #include "platform/World.h"
 
 namespace fps::mission {
@@ -93,6 +96,11 @@ void installRules(World& world) {
     DemolitionEnd::install(world, keep);
     BarrelExplotionHandlerScript::install(world, keep);
     UIManagerScript::installCrosshairHook(world, keep);
+    FireGate::install(world, keep);
+    // The training's handler lives in a later library: it is reached by name, and only while live.
+    keep.push_back(ShotCaster::hooks(world).onDemoEnemyHit.subscribe([](ShotCaster& caster, ShotHit&) {
+        callOnLive(caster.world(), "TutorialHandlerScript", "TriggerWeaponSwitcherTutorial");
+    }));
 }
 
 }  // namespace fps::mission

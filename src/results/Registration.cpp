@@ -4,6 +4,8 @@
 
 #include "results/MissionCompleteHandlerScript.h"
 #include "results/MissionFailedHandlerScript.h"
+#include "results/TriggeringFireTutorial.h"
+#include "results/TutorialHandlerScript.h"
 #include "results/dance/CameraSmoothTransitionScript.h"
 #include "results/dance/CutSceneStats.h"
 #include "results/dance/DancePlayerHandler.h"
@@ -24,6 +26,8 @@ void registerComponents() {
     DancePlayerHandler::staticClass();
     VictorySoloTagHandlerScript::staticClass();
     Env_1Level10EndDetectorScript::staticClass();
+    TutorialHandlerScript::staticClass();
+    TriggeringFireTutorial::staticClass();
 }
 
 }  // namespace fps::results

@@ -296,10 +296,12 @@ TEST_F(MenuFixture, TrainingStartEndsTheTutorialInTheCallAndStartsAsASoloMission
     openMenu();
     stats().selectedMode = 1;
     stats().selectedLevelID = 5;
+    stats().selectedEnvID = 4;
     hub().BtnOnDemoEnvSelection();
     EXPECT_EQ(store().getInt("MMTutorial"), 1);
     EXPECT_EQ(stats().selectedMode, 0);
     EXPECT_EQ(stats().selectedLevelID, 0);
+    EXPECT_EQ(stats().selectedEnvID, 0);
     EXPECT_TRUE(shown("/Menu/LoadingScreen"));
     step(4);
     EXPECT_EQ(world().scenes().activeSceneName(), "WarhouseEnvironment");

@@ -92,7 +92,9 @@ TEST_P(BombLevels, EveryBombLevelHandsTheBombOutWhereThePlayerCanWalkFromTheStar
         level->setActive(false);
     }
     // Setting it off ends the level only with a message.
-    if (bombLevels > 0) EXPECT_FALSE(bomb->throwMessage.empty());
+    if (bombLevels > 0) {
+        EXPECT_FALSE(bomb->throwMessage.empty());
+    }
 }
 
 TEST_P(BombLevels, AnObjectiveHoldsItsButtonBarAndItem) {

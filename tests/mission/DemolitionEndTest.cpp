@@ -69,7 +69,9 @@ TEST_F(Demolition, ABombWithoutAMessageLeavesTheHudAlone) {
 
 TEST_F(Demolition, TheFirstReloadAfterTheBangEndsTheLevelEightSecondsLater) {
     pressFire();
-    pressFire();  // sets it off
+    // The hidden fire button takes the input away: the charge goes off by its own call (its timer).
+    bomb->Detonate();
+    step();
     stepSeconds(2.1);
     EXPECT_FALSE(controls->activeSelf());
     world.time().timeScale = UIManagerScript::kPausedTimeScale;  // the screen waits in real time
@@ -81,7 +83,8 @@ TEST_F(Demolition, TheFirstReloadAfterTheBangEndsTheLevelEightSecondsLater) {
 
 TEST_F(Demolition, NoCompleteScreenOnceThePlayerIsDead) {
     pressFire();
-    pressFire();
+    bomb->Detonate();
+    step();
     world.destroy(player);
     stepSeconds(12);
     EXPECT_TRUE(bomb->firstReloadDone());

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The autoplay bot goes the whole way a new player goes: the boot screens, the menu, level 1 of the
-# first front, and clears that level by itself with the player's own gun; the level reaches its
+# first front (after the training), and clears that level by itself with the player's own gun; the level reaches its
 # complete screen, whose Next takes the bot on; the saved career count rises with its kills.
 set -u
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-out=$("$1" --headless --autoplay --minutes 1.5 --store "$tmp/progress.db" --seed 5 2>&1)
+out=$("$1" --headless --autoplay --minutes 2.5 --store "$tmp/progress.db" --seed 5 2>&1)
 rc=$?
 [ "$rc" = 0 ] || { echo "FAIL: exit $rc"; echo "$out"; exit 1; }
 for want in "pressed /Menu/Screens/LevelSelection/PlayBtn" "autoplay: scene GamePlay_Env_1" \

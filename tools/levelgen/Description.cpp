@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "Fields.h"
 #include "PropKit.h"
+#include "platform/BuildList.h"
 #include "SceneSettings.h"
 
 namespace fps::levelgen {
@@ -101,12 +103,13 @@ Ending parseEnding(const std::string& text, const std::string& where) {
     return e;
 }
 
-EnvDescription parseEnvDescription(const std::string& file, const std::string& text) {
+EnvDescription parseEnvDescription(const std::string& file, const std::string& text, int levelCount) {
     const DescriptionJson doc = DescriptionJson::parse(file, text);
     const Fields j(doc, doc.root());
     EnvDescription d;
     d.file = file;
     d.palette.file = file;
+    d.source = std::filesystem::path(file).stem().string();
     d.scene = j.text("scene");
     d.title = j.text("title");
     // The title heads the written scene's comment: a line break there would end the comment.
@@ -160,8 +163,8 @@ EnvDescription parseEnvDescription(const std::string& file, const std::string& t
     if (j.has("settings")) d.settings = readSceneSettings(j, "settings");
 
     const Json& levels = j.list("levels");
-    if (levels.size() != size_t(kLevelsPerEnv))
-        j.fail(levels, fmt::format("\"levels\" must list {} levels (it has {})", kLevelsPerEnv, levels.size()));
+    if (levels.size() != size_t(levelCount))
+        j.fail(levels, fmt::format("\"levels\" must list {} level{} (it has {})", levelCount, levelCount == 1 ? "" : "s", levels.size()));
     for (size_t i = 0; i < levels.size(); ++i) {
         const Fields l(doc, levels[i], fmt::format("level {}", i + 1));
         LevelDescription ld;
@@ -179,6 +182,11 @@ EnvDescription parseEnvDescription(const std::string& file, const std::string& t
             ld.hasYaw = true;
         }
         ld.enemiesDelay = l.number("delay", 0, 30, 4);
+        if (l.has("enemiesActive")) {
+            const Json& active = l.value("enemiesActive");
+            if (!active.is_boolean()) l.fail(active, "\"enemiesActive\" must be true or false, not " + shown(active));
+            ld.enemiesActive = active.get<bool>();
+        }
         const Json& groups = l.list("groups");
         if (groups.empty()) l.fail(groups, "\"groups\" must list spawner groups");
         int soldiers = 0;
@@ -209,6 +217,14 @@ EnvDescription parseEnvDescription(const std::string& file, const std::string& t
             l.fail(l.value("objective"), fmt::format("\"objective\" belongs to level {} ending \"killbase\" only (its pick turns that "
                                                      "level's kill-base rule on)", kObjectiveLevel));
         d.levels.push_back(std::move(ld));
+    }
+    if (j.has("hud")) {
+        d.hud = j.text("hud");
+        if (!isUsableContentName(d.hud)) j.fail(j.value("hud"), "\"hud\" must name a template (folders by /), not " + shown(j.value("hud")));
+    }
+    if (j.has("objects")) {
+        checkObjects(doc, j.list("objects"), "\"objects\"");
+        d.objects = j.value("objects");
     }
     return d;
 }

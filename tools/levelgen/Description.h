@@ -48,6 +48,9 @@ struct LevelDescription {
     double x = 0, z = 0, yaw = 0;
     bool hasYaw = false;
     double enemiesDelay = 4;
+    /// False: the level's spawners wait under Enemies/Spawners/Wave, switched off, until something in
+    /// the scene (a tutorial) turns them on.
+    bool enemiesActive = true;
     std::vector<SpawnGroup> groups;
     Ending ending;
     /// Explosive barrels the generator stands beside the soldier groups.
@@ -66,6 +69,8 @@ struct Palette {
 
 struct EnvDescription {
     std::string file;
+    /// The description's own name ("Env_3", "Training"): it names the cover template.
+    std::string source;
     std::string scene;
     int env = 0;
     std::string title;
@@ -81,6 +86,10 @@ struct EnvDescription {
     /// Scene settings of this environment over the shared ones (a coarser navigation mesh, say).
     Json settings = Json::object();
     std::vector<LevelDescription> levels;
+    /// A HUD template in place of the frame's "mission/HUD" (empty: the frame's).
+    std::string hud;
+    /// Objects of this scene alone, after the frame's and the levels (a tutorial, its hints).
+    Json objects = Json::array();
 };
 
 /// Below this a spawner rolls its soldier's health (250 to 399) instead of taking the one given.
@@ -108,7 +117,8 @@ inline constexpr int kLevelsPerEnv = 20;
 inline const char* const kKinds[] = {"pistol", "shotgun", "assault", "boss", "rifle"};
 
 /// Reads a description; errors name the file and, inside a level, the level number and group.
-EnvDescription parseEnvDescription(const std::string& file, const std::string& text);
+/// `levelCount` is how many levels the description must list (an environment's 20, a training's one).
+EnvDescription parseEnvDescription(const std::string& file, const std::string& text, int levelCount = kLevelsPerEnv);
 /// Reads a spawner group line (used by parseEnvDescription; `where` prefixes its errors).
 SpawnGroup parseSpawnGroup(const std::string& text, const std::string& where);
 Ending parseEnding(const std::string& text, const std::string& where);

@@ -8,8 +8,10 @@
 #include "Description.h"
 #include "DescriptionJson.h"
 #include "MissionFrame.h"
+#include "NavBake.h"
 #include "SceneBuilder.h"
 #include "SoldierBuilder.h"
+#include "SwitchCheck.h"
 
 namespace fps::levelgen {
 
@@ -43,6 +45,7 @@ Output generate(const std::string& contentDir) {
         enemyTemplates.push_back(k.templateName);
         add(out, "templates/" + k.templateName + ".json", buildSoldierTemplate(k, int(id)), levels + "Soldiers.json");
     }
+    std::vector<std::pair<std::string, std::string>> scenes;  // generated scene -> its description
     for (int env = 1; env <= 7; ++env) {
         const std::string file = levels + fmt::format("Env_{}.json", env);
         const EnvDescription desc = parseEnvDescription(file, readText(file));
@@ -51,9 +54,24 @@ Output generate(const std::string& contentDir) {
             throw GenError(fmt::format("{}: \"scene\" must be GamePlay_Env_{}", file, env));
         SceneBuilder builder(desc, frame, enemyTemplates);
         add(out, "scenes/" + desc.scene + ".json", builder.build(), file);
+        scenes.emplace_back("scenes/" + desc.scene + ".json", file);
         add(out, "templates/" + builder.coverTemplateName() + ".json", builder.coverTemplate(), file);
         for (const std::string& name : builder.leftOut()) out.notes.push_back(fmt::format("{}: left out '{}'", desc.scene, name));
     }
+    // The training: one level in the mission frame, with its own HUD and tutorial objects.
+    const std::string training = levels + "Training.json";
+    const EnvDescription desc = parseEnvDescription(training, readText(training), 1);
+    if (desc.scene != "WarhouseEnvironment") throw GenError(training + ": \"scene\" must be WarhouseEnvironment");
+    SceneBuilder builder(desc, frame, enemyTemplates);
+    add(out, "scenes/" + desc.scene + ".json", builder.build(), training);
+    scenes.emplace_back("scenes/" + desc.scene + ".json", training);
+    add(out, "templates/" + builder.coverTemplateName() + ".json", builder.coverTemplate(), training);
+    for (const std::string& name : builder.leftOut()) out.notes.push_back(fmt::format("{}: left out '{}'", desc.scene, name));
+    // The navigation meshes are baked with what each level holds at its start: nothing may switch it.
+    const TemplateLookup templates = templatesOf(contentDir, out.files);
+    refuseInactiveColliders(frame.objects, levels + "Mission.json: \"objects\"", templates);
+    for (const auto& [rel, file] : scenes) refuseSwitchesInScene(out.files.at(rel), file, levels + "Mission.json", templates);
+    bakeNavMeshes(contentDir, out);
     return out;
 }
 

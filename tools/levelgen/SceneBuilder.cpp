@@ -270,6 +270,9 @@ Json SceneBuilder::levelObject(const LevelPlan& plan) const {
         spawners.push_back({{"name", fmt::format("Spawner_{}", i + 1)}, {"position", vec3(s.x, 0, s.z)}, {"rotation", vec3(0, s.yaw, 0)},
                             {"components", Json::array({spawnerComponent(*s.group)})}});
     }
+    // The level releases "Spawners" after its delay; a level whose enemies wait for the scene keeps
+    // them one step further in, under "Wave", which the scene switches on.
+    if (!l.enemiesActive) spawners = Json::array({{{"name", "Wave"}, {"active", false}, {"children", spawners}}});
     children.push_back({{"name", "Enemies"}, {"tag", "EnemyContainer"},
                         {"children", Json::array({{{"name", "Spawners"}, {"active", false}, {"children", spawners}}})}});
     if (!plan.cover.empty()) {
@@ -406,6 +409,7 @@ Json SceneBuilder::frameObjects(const Json& stageSpots) const {
         }
     });
     for (Json& o : objects) {
+        if (!desc_.hud.empty() && o.value("template", "") == "mission/HUD") o["template"] = desc_.hud;
         if (!o.contains("components")) continue;
         for (Json& c : o["components"]) {
             const std::string cls = c.value("class", "");
@@ -425,13 +429,13 @@ Json SceneBuilder::frameObjects(const Json& stageSpots) const {
     return objects;
 }
 
-std::string SceneBuilder::coverTemplateName() const { return fmt::format("levels/Env_{}_Cover", desc_.env + 1); }
+std::string SceneBuilder::coverTemplateName() const { return fmt::format("levels/{}_Cover", desc_.source); }
 
 std::string SceneBuilder::coverTemplate() const {
-    Prop piece = kit::cover(desc_.cover, fmt::format("Env_{}_Cover", desc_.env + 1), {}, 0, desc_.palette);
+    Prop piece = kit::cover(desc_.cover, fmt::format("{}_Cover", desc_.source), {}, 0, desc_.palette);
     return fmt::format("// The cover the levels of {} place in front of the soldiers and beside the player's way in\n"
-                       "// (\"{}\"). Written by tools/levelgen from content/levels/Env_{}.json: change that and run the tool.\n",
-                       desc_.title, desc_.cover, desc_.env + 1) +
+                       "// (\"{}\"). Written by tools/levelgen from content/levels/{}.json: change that and run the tool.\n",
+                       desc_.title, desc_.cover, desc_.source) +
            JsonWriter().write(Json{{"object", piece.toJson()}}) + "\n";
 }
 
@@ -492,15 +496,18 @@ std::string SceneBuilder::build() {
                        {"components", Json::array({{{"class", "LevelPlacemenetManager"}, {"levels", levelRefs}, {"EnemiesInLevel", counts},
                                                     {"isKillBAse", killBase}, {"fpCamera", frame_.fpCamera}}})},
                        {"children", levels}});
+    for (const Json& o : desc_.objects) objects.push_back(o);
 
-    Json settings = {{"sky", desc_.sky.hex()}, {"ambient", desc_.ambient.hex()}};
+    // The level generator bakes the scene's navigation meshes (NavBake): the game reads them.
+    Json settings = {{"sky", desc_.sky.hex()}, {"ambient", desc_.ambient.hex()}, {"navMeshBaked", true}};
     for (const Json* more : {&frame_.settings, &desc_.settings})
         for (auto it = more->begin(); it != more->end(); ++it) settings[it.key()] = it.value();
     Json scene = {{"settings", settings}, {"objects", objects}};
+    const size_t count = desc_.levels.size();
     std::string text = fmt::format(
-        "// {} (environment {}): the mission scene with its 20 solo levels. Written by tools/levelgen from\n"
-        "// content/levels/Env_{}.json and content/levels/Mission.json: change those and run the tool, do not edit here.\n",
-        desc_.title, desc_.env + 1, desc_.env + 1);
+        "// {} (environment {}): the mission scene with its {} solo level{}. Written by tools/levelgen from\n"
+        "// content/levels/{}.json and content/levels/Mission.json: change those and run the tool, do not edit here.\n",
+        desc_.title, desc_.env + 1, count, count == 1 ? "" : "s", desc_.source);
     return text + JsonWriter().write(scene) + "\n";
 }
 

@@ -65,8 +65,8 @@ TriangleSoup leaveOutFarTriangles(const TriangleSoup& soup, int& dropped) {
 
 }  // namespace
 
-NavMeshBuild buildNavMesh(const TriangleSoup& given, const NavMeshSettings& s) {
-    NavMeshBuild out;
+NavMeshData bakeNavMeshData(const TriangleSoup& given, const NavMeshSettings& s) {
+    NavMeshData out;
     const TriangleSoup kept = leaveOutFarTriangles(given, out.outsideTriangles);
     const TriangleSoup& soup = out.outsideTriangles > 0 ? kept : given;
     if (soup.triangleCount() == 0) {
@@ -164,14 +164,20 @@ NavMeshBuild buildNavMesh(const TriangleSoup& given, const NavMeshSettings& s) {
         out.error = "the mesh is too large for one tile";
         return out;
     }
-    NavMeshPtr mesh(dtAllocNavMesh());
-    if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        out.error = "Detour could not load the mesh";
-        return out;
-    }
-    out.mesh = std::move(mesh);
+    out.bytes.assign(data, data + size);
+    dtFree(data);
     out.polygons = st.polys->npolys;
+    return out;
+}
+
+NavMeshBuild buildNavMesh(const TriangleSoup& triangles, const NavMeshSettings& settings) {
+    NavMeshData data = bakeNavMeshData(triangles, settings);
+    NavMeshBuild out;
+    out.outsideTriangles = data.outsideTriangles;
+    out.error = std::move(data.error);
+    if (data.bytes.empty()) return out;
+    out.mesh = navMeshFromData(data.bytes.data(), data.bytes.size(), out.error);
+    if (out.mesh) out.polygons = data.polygons;
     return out;
 }
 

@@ -50,11 +50,15 @@ NavMeshSettings NavMeshSettings::fromScene(const SceneSettings& settings, const 
         else log.error(fmt::format("scene {}: settings.navLayers: must be an integer layer mask of 32 bits, not {}",
                                    sceneName, it->second.describe()));
     }
-    if (auto it = settings.find("navMesh"); it != settings.end()) {
-        if (const bool* b = it->second.as<bool>()) s.enabled = *b;
-        else log.error(fmt::format("scene {}: settings.navMesh: must be true or false, not {}", sceneName,
+    auto flag = [&](const char* key, bool& out) {
+        auto it = settings.find(key);
+        if (it == settings.end()) return;
+        if (const bool* b = it->second.as<bool>()) out = *b;
+        else log.error(fmt::format("scene {}: settings.{}: must be true or false, not {}", sceneName, key,
                                    it->second.describe()));
-    }
+    };
+    flag("navMesh", s.enabled);
+    flag("navMeshBaked", s.baked);
     return s;
 }
 

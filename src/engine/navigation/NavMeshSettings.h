@@ -1,7 +1,9 @@
 #pragma once
 // How a navigation mesh is built: the agent it is built for and the voxel size. Scenes set them in
 // their "settings" block: navAgentRadius, navAgentHeight, navAgentClimb, navAgentSlope, navCellSize,
-// navCellHeight, navLayers (a layer mask of the colliders that count) and navMesh (false: none).
+// navCellHeight, navLayers (a layer mask of the colliders that count), navMesh (false: none) and
+// navMeshBaked (true: the mesh was baked ahead into content/navmesh/SCENE.bin; the level generator
+// sets it on the scenes it bakes).
 #include <string>
 
 #include "engine/physics/LayerMatrix.h"
@@ -13,6 +15,7 @@ class Log;
 
 struct NavMeshSettings {
     bool enabled = true;
+    bool baked = false;
     float agentRadius = 0.5f;
     float agentHeight = 2.0f;
     float agentClimb = 0.4f;   ///< tallest step walked up

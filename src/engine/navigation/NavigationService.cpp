@@ -11,12 +11,11 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/navigation/BakedNavMesh.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMeshBuilder.h"
-#include "engine/physics/CharacterMover.h"
-#include "engine/physics/Collider.h"
+#include "engine/navigation/StaticGeometry.h"
 #include "engine/physics/PrimitiveMesh.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/physics/WorldBounds.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
@@ -47,13 +46,6 @@ Vec3 vec(const float* f) { return Vec3(f[0], f[1], f[2]); }
 /// Detour draws random points through a plain function: the generator of the call in progress.
 thread_local Random* drawFrom = nullptr;
 float drawUnit() { return drawFrom ? std::min(drawFrom->value(), 0.99999f) : 0.5f; }
-
-/// Colliders of a walking thing (an agent or a character, with whatever it carries) are no floor.
-bool partOfWalker(const SceneObject& o) {
-    for (const SceneObject* p = &o; p; p = p->parent())
-        if (p->getComponent<NavAgent>() || p->getComponent<CharacterMover>()) return true;
-    return false;
-}
 
 bool pendingState(unsigned char s) {
     return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -287,41 +279,31 @@ void NavigationService::onSceneLoaded(World& world, const SceneSettings& setting
 }
 
 bool NavigationService::buildFromScene(const NavMeshSettings& settings) {
-    TriangleSoup soup;
-    int colliders = 0;
-    std::vector<Collider*> found;
-    for (SceneObject* root : impl_->world.roots()) root->getComponentsInChildren<Collider>(found);
-    for (Collider* c : found) {
-        const SceneObject& o = c->gameObject();
-        if (!c->isActiveAndEnabled() || c->isTrigger() || dynamic_cast<CharacterMover*>(c)) continue;
-        // Bodies, agents and characters (their limbs and guns too) move: they are not the level.
-        if (o.getComponent<RigidBody>() || partOfWalker(o)) continue;
-        if (!((settings.layers >> o.layer()) & 1u)) continue;
-        const size_t vertices = soup.vertices.size(), indices = soup.indices.size();
-        c->appendTriangles(soup);
-        auto outside = std::find_if(soup.vertices.begin() + long(vertices), soup.vertices.end(),
-                                    [](const Vec3& v) { return !insideWorld(v); });
-        if (outside != soup.vertices.end()) {
-            impl_->world.log().error(fmt::format(
-                "navigation: {} reaches ({}, {}, {}), outside the world (±{} km): it is left out of the navigation "
-                "mesh of scene {}",
-                c->describe(), outside->x, outside->y, outside->z, kWorldLimit / 1000.0f,
-                impl_->world.scenes().activeSceneName()));
-            soup.vertices.resize(vertices);
-            soup.indices.resize(indices);
-            continue;
-        }
-        ++colliders;
-    }
+    const std::string& scene = impl_->world.scenes().activeSceneName();
+    StaticGeometry geometry = gatherStaticGeometry(impl_->world, settings, scene);
     impl_->settings = settings;
-    if (colliders == 0) {
+    if (geometry.colliders == 0) {
         clear();
         return false;
     }
-    NavMeshBuild build = buildNavMesh(soup, settings);
+    if (settings.baked) {
+        // Baked ahead by the level generator from this geometry: read, not rebuilt.
+        const std::string path = bakedNavMeshPath(impl_->world.scenes().contentDir(), scene);
+        BakedLookup baked = lookUpBakedNavMesh(path, geometryHash(geometry.soup, settings));
+        if (baked.mesh) {
+            NavMeshBuild build;
+            build.mesh = std::move(baked.mesh);
+            build.polygons = baked.polygons;
+            return impl_->adoptMesh(std::move(build));
+        }
+        impl_->world.log().warning(fmt::format("navigation: scene {}: no baked mesh to use ({}); built at load, run "
+                                               "tools/levelgen to bake it",
+                                               scene, baked.why));
+    }
+    NavMeshBuild build = buildNavMesh(geometry.soup, settings);
     if (!build.mesh) {
-        impl_->world.log().warning(fmt::format("navigation: no mesh for scene {} from {} colliders: {}",
-                                               impl_->world.scenes().activeSceneName(), colliders, build.error));
+        impl_->world.log().warning(fmt::format("navigation: no mesh for scene {} from {} colliders: {}", scene,
+                                               geometry.colliders, build.error));
     }
     return impl_->adoptMesh(std::move(build));
 }

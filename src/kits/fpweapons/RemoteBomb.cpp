@@ -1,5 +1,7 @@
 #include "kits/fpweapons/RemoteBomb.h"
 
+#include "kits/fpweapons/ShotHooks.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -47,7 +49,7 @@ SceneObject* RemoteBomb::bombObject() const { return bomb_.get(); }
 
 void RemoteBomb::onFrame() {
     TouchInput* input = world().service<TouchInput>();
-    if (input && input->getButtonDown("Fire")) Fire();
+    if (input && input->getButtonDown("Fire") && ShotHooks::fireInputAllowed(world())) Fire();
 }
 
 void RemoteBomb::Fire() {

@@ -25,6 +25,14 @@ ShotHooks& ShotHooks::of(World& world) {
     return world.addService(std::make_unique<ShotHooks>());
 }
 
+bool ShotHooks::fireInputAllowed(World& world) {
+    const ShotHooks* h = world.service<ShotHooks>();
+    if (!h || h->onFireInput.empty()) return true;
+    bool allowed = true;
+    h->onFireInput(allowed);
+    return allowed;
+}
+
 // Data keys: damage (20), force (50), range (100), hitMask (-1: every layer), fireInterval (0.15),
 // isAutomatic (true), pellets (1), spread (0 degrees), magazineSize (30), ammoInMagazine (30),
 // reserveAmmo (120; negative never runs out), reloadTime (1.5), recoil (1.5 degrees),
@@ -103,7 +111,7 @@ void ShotCaster::onFrame() {
     if (TouchInput* input = world().service<TouchInput>()) {
         if (input->getButtonDown("Reload")) Reload();
         bool trigger = isAutomatic ? input->getButton("Fire") : input->getButtonDown("Fire");
-        if (trigger || (isAutoFire && aimOnEnemy_)) Fire();
+        if ((trigger || (isAutoFire && aimOnEnemy_)) && ShotHooks::fireInputAllowed(world())) Fire();
     }
     updateLook();
 }
@@ -259,7 +267,8 @@ void ShotCaster::applyHit(ShotHit& hit) {
             hit.force = headshotForce;
             if (h) h->onHeadshot(*this, hit);
             isOneHS = true;
-            invoke("AutoIsOneHSDisabler", kHeadshotFlagSeconds);
+            static const std::string kClearFlag = "AutoIsOneHSDisabler";  // longer than a short string
+            invoke(kClearFlag, kHeadshotFlagSeconds);
         }
     } else if (tag == "HitBox") {
         if (hit.targetAlive && h) h->onBodyHit(*this, hit);
@@ -270,12 +279,26 @@ void ShotCaster::applyHit(ShotHit& hit) {
         if (h) h->onDemoEnemyHit(*this, hit);
     }
     Ref<RigidBody> body(hit.body);
-    world().sendMessageUpwards(*hit.object, "Damage", Value(hit.damage));
+    sendDamageUpwards(*hit.object, hit.damage);
     if (body && !body->isKinematic() && hit.force != 0.0f) {
         Vec3 impulse = hit.direction * hit.force;
         body->addForce(impulse, ForceMode::Impulse);
         body->addTorque(glm::cross(hit.point - body->gameObject().position(), impulse), ForceMode::Impulse);
     }
+}
+
+void ShotCaster::sendDamageUpwards(SceneObject& struck, float amount) {
+    // As World::sendMessageUpwards, over a chain kept between shots so a hit does not allocate it.
+    // Taken out while in use: a receiver that makes this gun fire again gets a fresh one.
+    static const std::string kDamage = "Damage";
+    std::vector<Ref<SceneObject>> chain = std::move(damageChain_);
+    chain.clear();
+    for (SceneObject* o = &struck; o; o = o->parent()) chain.emplace_back(o);
+    const Value arg(amount);
+    for (auto& r : chain)
+        if (SceneObject* o = r.get()) world().sendMessage(*o, kDamage, arg);
+    chain.clear();
+    damageChain_ = std::move(chain);
 }
 
 void ShotCaster::updateAim() {

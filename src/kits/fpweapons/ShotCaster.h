@@ -9,6 +9,7 @@
 // round's tracer and every ray's spark and mark (ShotTracers), a kick of the held gun that settles,
 // and, while reloading, the gun dipping and rolling out of the way and back.
 #include <string>
+#include <vector>
 
 #include "kits/fpweapons/ShotHooks.h"
 #include "platform/Component.h"
@@ -119,6 +120,8 @@ private:
     void startReload();
     Vec3 pelletDirection(const Vec3& forward);
     void applyHit(ShotHit& hit);
+    /// "Damage" to the struck object and each of its ancestors.
+    void sendDamageUpwards(SceneObject& struck, float amount);
     void updateAim();
     /// The nearest hit that is not part of the shooter.
     bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit) const;
@@ -140,6 +143,7 @@ private:
     Ref<SoundChannel> channel_;
     /// The shooter's own body (the object with the character mover above the weapon); rays pass it.
     Ref<SceneObject> shooter_;
+    std::vector<Ref<SceneObject>> damageChain_;
 };
 
 }  // namespace fps

@@ -51,6 +51,13 @@ public:
     /// Every frame of the current weapon: whether its forward ray (range, hit mask) is on an object
     /// of the enemy layer (the crosshair's look).
     HookList<ShotCaster&, bool> onAimOverEnemy;
+    /// Before a weapon of the world acts on the "Fire" input (or fires by itself on an aimed-at
+    /// enemy) in its frame: a subscriber clears `allowed` to have the trigger ignored this frame.
+    /// Direct calls of Fire() are not asked.
+    HookList<bool&> onFireInput;
+
+    /// Whether the world's rules let the "Fire" input through now (true with no set or subscriber).
+    static bool fireInputAllowed(World& world);
 };
 
 }  // namespace fps
