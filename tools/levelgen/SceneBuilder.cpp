@@ -202,6 +202,9 @@ void SceneBuilder::check(const LevelPlan& plan, const std::vector<Box3>& staticS
     solids.names.assign(staticSolids.size(), "the layout");
     for (const Prop& c : plan.cover) solids.add(c);
     for (const Prop& b : plan.barrels) solids.add(b);
+    // The start, its way ahead and the spawn points keep off the bomb target too.
+    const size_t before = solids.boxes.size();
+    if (l.ending.kind == "bomb") solids.add(bombTarget(l.ending));
     auto inside = [&](double x, double z, double margin) { return x > -hw + margin && x < hw - margin && z > -hd + margin && z < hd - margin; };
 
     if (!inside(plan.x, plan.z, 0.6)) throw GenError(fmt::format("{}: the start ({}, {}) is outside the play area", at, plan.x, plan.z));
@@ -231,7 +234,13 @@ void SceneBuilder::check(const LevelPlan& plan, const std::vector<Box3>& staticS
     for (const auto& [what, f] : spots) {
         if (!f.given) continue;
         if (!inside(f.x, f.z, 3.5)) throw GenError(fmt::format("{}: the {} ({}, {}) is outside the play area", at, what, f.x, f.z));
-        if (std::string b = solids.blocking(column(f.x, f.z, 3.0, 0.05, 3.0)); !b.empty())
+        // The target is measured against what was there before it, the rest against it too.
+        Solids around = solids;
+        if (std::string(what) == "bomb target") {
+            around.boxes.resize(before);
+            around.names.resize(before);
+        }
+        if (std::string b = around.blocking(column(f.x, f.z, 3.0, 0.05, 3.0)); !b.empty())
             throw GenError(fmt::format("{}: '{}' stands on the {} ({}, {})", at, b, what, f.x, f.z));
     }
 
@@ -304,14 +313,7 @@ Json SceneBuilder::levelObject(const LevelPlan& plan) const {
         children.push_back(zoneJson);
         handler["objToEnableOnAllKills"] = Json::array({"./EndZone"});
     } else if (l.ending.kind == "bomb") {
-        // The target the bomb brings down: a fuel depot tagged for the demolition end.
-        Prop target("Target", {l.ending.x, 0, l.ending.z});
-        target.tag = "LevelHandler";
-        target.capsule(pal["target"], 2.6, 4.0, {-1.5, 2.0, 0});
-        target.capsule(pal["target"], 2.6, 4.0, {1.5, 2.0, 0});
-        target.box(pal["dark"], {5.6, 0.5, 3.0}, {0, 0.25, 0});
-        for (const Json& c : frame_.endings["bomb"]) target.components.push_back(c);
-        children.push_back(target.toJson());
+        children.push_back(bombTarget(l.ending).toJson());
         children.push_back(handoutObject(l.handout));
     }
     if (l.objective.given) children.push_back(objectiveObject(l.objective));
@@ -331,6 +333,19 @@ Prop zoneMarker(const Rgb& colour) {
 }
 
 }  // namespace
+
+Prop SceneBuilder::bombTarget(const Ending& e) const {
+    // The target the bomb brings down: a fuel depot tagged for the demolition end.
+    const Palette& pal = desc_.palette;
+    Prop target("Target", {e.x, 0, e.z});
+    target.tag = "LevelHandler";
+    target.capsule(pal["target"], 2.6, 4.0, {-1.5, 2.0, 0});
+    target.capsule(pal["target"], 2.6, 4.0, {1.5, 2.0, 0});
+    target.box(pal["dark"], {5.6, 0.5, 3.0}, {0, 0.25, 0});
+    if (frame_.endings.contains("bomb"))
+        for (const Json& c : frame_.endings["bomb"]) target.components.push_back(c);
+    return target;
+}
 
 Json SceneBuilder::handoutObject(const FloorSpot& at) const {
     // Walking in hands the player the bomb; the marker (a crate of charges in the ring) goes.

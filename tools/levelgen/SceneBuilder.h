@@ -56,6 +56,7 @@ private:
     Json levelObject(const LevelPlan& plan) const;
     /// A bomb level's hand-out zone and a hold-to-pick objective, each in its marked ring.
     Json handoutObject(const FloorSpot& at) const;
+    Prop bombTarget(const Ending& e) const;
     Json objectiveObject(const FloorSpot& at) const;
     /// The frame's objects with what depends on this environment filled in; `stageSpots` are the
     /// paths of the victory dance's stage spots.
