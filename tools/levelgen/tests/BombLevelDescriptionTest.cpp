@@ -9,6 +9,9 @@
 
 #include "Description.h"
 #include "Json.h"
+#include "MissionFrame.h"
+#include "SampleDescriptions.h"
+#include "SceneBuilder.h"
 
 namespace fps::levelgen {
 namespace {
@@ -76,6 +79,65 @@ TEST(BombLevelDescription, RefusesAHandOutOrObjectiveWhereItCannotWork) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
             EXPECT_NE(std::string(e.what()).find("Env_2.json:"), std::string::npos) << c.what << ": " << e.what();
         }
+    }
+}
+
+// ---------------------------------------------------------------- building
+
+using samples::description;
+using samples::errorOf;
+
+MissionFrame bombFrame() {
+    return parseMissionFrame("Mission.json", R"({ "fpCamera": "/Player/Cam",
+        "objects": [ { "name": "GameManager", "components": [ { "class": "GameManagerScript" } ] } ],
+        "endings": { "bomb": [ { "class": "ObjToExplodeScript" } ] } })");
+}
+
+std::string build(const std::string& level) {
+    EnvDescription d = parseEnvDescription("Env_6.json", description(level));
+    MissionFrame f = bombFrame();
+    return SceneBuilder(d, f, {"a", "b", "c", "d", "e"}).build();
+}
+
+TEST(BombLevelBuild, WritesTheTargetAndAHandOutWiredToThePlayer) {
+    const std::string text = build(R"({ "start": [0, -15], "end": "bomb 10,12", "handout": [-8, -6], "groups": ["2 pistol 0,8"] })");
+    Json scene = parseJsonFile("scene", text);
+    const Json* level = nullptr;
+    for (const Json& o : scene["objects"])
+        if (o["name"] == "SoloLevels") {
+            level = &o["children"][0];
+            EXPECT_EQ(o["components"][0]["isKillBAse"][0], false);
+        }
+    ASSERT_NE(level, nullptr);
+    bool target = false, handout = false;
+    for (const Json& c : (*level)["children"]) {
+        if (c["name"] == "Target") {
+            target = c["tag"] == "LevelHandler" && c.dump().find("ObjToExplodeScript") != std::string::npos;
+        }
+        if (c["name"] == "HandOut") {
+            const std::string d = c.dump();
+            handout = d.find(R"("PCW":"/Player:PlayerControllerWrapperScript")") != std::string::npos &&
+                      d.find(R"("effect":"./Marker")") != std::string::npos && d.find(R"("isTrigger":true)") != std::string::npos;
+        }
+    }
+    EXPECT_TRUE(target) << text;
+    EXPECT_TRUE(handout) << text;
+}
+
+TEST(BombLevelBuild, RefusesATargetOrHandOutInTheWay) {
+    const struct {
+        const char* level;
+        const char* says;
+    } cases[] = {
+        {R"({ "start": [0, -15], "end": "bomb 0,8", "handout": [-8, -6], "groups": ["2 pistol 0,8"] })", "is inside 'Target'"},
+        {R"({ "start": [0, -15], "end": "bomb 0,-12", "handout": [-8, -6], "groups": ["2 pistol 0,8"] })", "'Target'"},
+        {R"({ "start": [0, -15], "end": "bomb 10,12", "handout": [9, 10], "groups": ["2 pistol 0,8"] })", "stands on the hand-out"},
+        {R"({ "start": [0, -15], "end": "bomb 10,12", "handout": [19, -6], "groups": ["2 pistol 0,8"] })", "the hand-out (19, -6) is outside"},
+    };
+    for (const auto& c : cases) {
+        const std::string e = errorOf([&] { build(c.level); });
+        EXPECT_NE(e.find(c.says), std::string::npos) << c.level << "\n -> " << e;
+        EXPECT_EQ(e.rfind("Env_6.json:6: level 1", 0), 0u) << e;
     }
 }
 
