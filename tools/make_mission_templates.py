@@ -222,7 +222,10 @@ def weapon_models():
 
 def weapons():
     guns = [slot(name, shot_caster(kind, clip, FEEL[i])) for i, (kind, name, clip) in enumerate(KIT)]
-    guns.append(slot("RemoteBomb", {"class": "RemoteBomb", "aimFrom": "#camera"}))
+    # The message pops up as the charge is set; a bomb that carries one ends the level when it
+    # has gone off and reloaded.
+    guns.append(slot("RemoteBomb", {"class": "RemoteBomb", "aimFrom": "#camera",
+                                    "throwMessage": "Charge set. Fire again to blow it!"}))
     slots = ["./CameraHolder/Main Camera/Weapons/" + g["name"] for g in guns]
     assert len(slots) == BOMB_INDEX + 1
     root = {"name": "Weapons", "position": [0.17, -0.19, 0.3], "rotation": [0, -3, 0],

@@ -12,7 +12,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/view/Camera.h"
+#include "engine/navigation/NavigationService.h"
 #include "kits/ai/AiHealth.h"
+#include "kits/fpweapons/RemoteBomb.h"
+#include "kits/fpweapons/WeaponInventory.h"
+#include "mission/ObjToExplodeScript.h"
+#include "mission/PlayerPickUpItemScript.h"
+#include "mission/TriggerWeaponOnCollisionScript.h"
 #include "mission/GameManagerScript.h"
 #include "mission/UIManagerScript.h"
 #include "platform/LiveInstance.h"
@@ -36,6 +42,12 @@ constexpr float kTurnRate = 360.0f;
 constexpr float kSweepRate = 120.0f;
 /// A soldier lost from view is looked for where he was last seen for this long.
 constexpr double kMemorySeconds = 8.0;
+/// How close to a bomb target's middle the pilot walks before setting the charge (the kit sets it
+/// where the aim meets a surface within 3 m), and how far it backs off before setting it off.
+constexpr float kSetBombDistance = 3.6f;
+constexpr float kBlastDistance = 12.0f;
+/// The hand-out's ring is 3 m across; the pilot keeps this far from its middle before the clear.
+constexpr float kRingKeepOff = 3.2f;
 
 float yawOf(const Vec3& d) { return std::atan2(d.x, d.z) * kRadToDeg; }
 float elevationOf(const Vec3& d) {
@@ -215,6 +227,7 @@ void MissionPilot::walkToward(const View& v, const Vec3& point, bool mayRun) {
         return;
     }
     to /= d;
+    to = roundRing(v.feet, to);
     fwd = glm::normalize(fwd);
     Vec3 right{fwd.z, 0.0f, -fwd.x};
     float h = glm::dot(to, right);
@@ -231,6 +244,23 @@ void MissionPilot::walkToward(const View& v, const Vec3& point, bool mayRun) {
     if (run) input->press("Run1");
     else input->release("Run1");
     moving_ = true;
+}
+
+Vec3 MissionPilot::roundRing(const Vec3& feet, const Vec3& dir) const {
+    // Taking the bomb before the field is clear would leave the pilot unarmed among soldiers: the
+    // hand-out's ring is walked round until then.
+    if (levelCleared()) return dir;
+    for (TriggerWeaponOnCollisionScript* h : world_.findAllLive<TriggerWeaponOnCollisionScript>()) {
+        if (h->isOnce) continue;
+        Vec3 toRing = flat(h->gameObject().position() - feet);
+        float d = glm::length(toRing);
+        if (d > kRingKeepOff || d < 1e-3f || glm::dot(toRing, dir) <= 0.0f) continue;
+        toRing /= d;
+        Vec3 side{toRing.z, 0.0f, -toRing.x};
+        if (glm::dot(side, dir) < 0.0f) side = -side;
+        return glm::normalize(side - toRing * 0.3f);
+    }
+    return dir;
 }
 
 void MissionPilot::standStill() {
@@ -267,7 +297,7 @@ void MissionPilot::letGo() {
     TouchInput* input = world_.service<TouchInput>();
     if (!input) return;
     for (const char* axis : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) input->setAxis(axis, 0.0f);
-    for (const char* button : {"Fire", "Run1", "Jump", "Reload", "Crouch"}) input->release(button);
+    for (const char* button : {"Fire", "Run1", "Jump", "Reload", "Crouch", "PickUp"}) input->release(button);
     fireHeld_ = false;
     moving_ = false;
 }
@@ -316,6 +346,139 @@ void MissionPilot::forgetScene() {
     totalSeen_ = -1;
     clearedSaid_ = false;
     zoneSaid_ = false;
+    taskSaid_.clear();
+    bombSetSeen_ = false;
+}
+
+void MissionPilot::goTo(const View& v, const Vec3& goal) {
+    Vec3 next = goal;
+    NavigationService* nav = world_.service<NavigationService>();
+    Vec3 from, to;
+    std::vector<Vec3> corners;
+    if (nav && nav->hasNavMesh() && nav->samplePosition(v.feet, 1.5f, from) && nav->samplePosition(goal, 3.0f, to) &&
+        nav->findPath(from, to, corners)) {
+        // The first corner not yet underfoot.
+        for (const Vec3& c : corners)
+            if (glm::length(flat(c - v.feet)) > 0.6f) {
+                next = c;
+                break;
+            }
+    }
+    const float dt = std::max(world_.time().deltaTime, 1e-4f);
+    aimAt(v, next + Vec3(0, 1.5f, 0), kTurnRate * dt);
+    walkToward(v, next, true);
+    unstickIfNeeded(v);
+}
+
+bool MissionPilot::pickUpObjective(const View& v) {
+    PlayerPickUpItemScript* objective = nullptr;
+    for (PlayerPickUpItemScript* o : world_.findAllLive<PlayerPickUpItemScript>())
+        if (!o->isComplete) objective = o;
+    TouchInput* input = world_.service<TouchInput>();
+    if (!objective || !input) return false;
+    // Inside the ring the hold button is up: stand and hold it until the bar is full.
+    if (objective->btnPressButton && objective->btnPressButton->activeInHierarchy()) {
+        if (taskSaid_ != "hold") say("holding the objective's button");
+        taskSaid_ = "hold";
+        standStill();
+        input->press("PickUp");
+        return true;
+    }
+    input->release("PickUp");
+    if (taskSaid_ != "objective") say("walking to the objective");
+    taskSaid_ = "objective";
+    goTo(v, objective->gameObject().position());
+    return true;
+}
+
+RemoteBomb* MissionPilot::bombInHand() const {
+    WeaponInventory* inv = world_.findLive<WeaponInventory>();
+    SceneObject* held = inv ? inv->currentWeaponObject() : nullptr;
+    return held ? held->getComponent<RemoteBomb>() : nullptr;
+}
+
+bool MissionPilot::demolish(const View& v) {
+    TouchInput* input = world_.service<TouchInput>();
+    if (!input) return false;
+    RemoteBomb* bomb = bombInHand();
+    // The charge in the world, once set, is in plain view where the pilot put it.
+    if (bomb && (bomb->isArmed() || bombSetSeen_)) {
+        if (!bomb->isArmed()) {
+            // Gone off: the level ends by itself once the weapon has reloaded.
+            pullTrigger(false);
+            standStill();
+            return true;
+        }
+        if (!bombSetSeen_) bombAt_ = bomb->bombObject() ? bomb->bombObject()->position() : v.feet;
+        bombSetSeen_ = true;
+        Vec3 away = flat(v.feet - bombAt_);
+        if (glm::length(away) < kBlastDistance) {
+            if (taskSaid_ != "back") say("charge set, backing off");
+            taskSaid_ = "back";
+            pullTrigger(false);
+            Vec3 dir = glm::length(away) > 1e-3f ? glm::normalize(away) : Vec3(0, 0, 1);
+            goTo(v, v.feet + dir * 4.0f);
+            return true;
+        }
+        if (taskSaid_ != "blow") say("setting off the charge");
+        taskSaid_ = "blow";
+        standStill();
+        pullTrigger(true);
+        return true;
+    }
+    SceneObject* target = world_.findWithTag("LevelHandler");
+    if (!target || !target->activeInHierarchy() || !target->getComponent<ObjToExplodeScript>()) return false;
+    if (!bomb) {
+        // The bomb is handed out in its marked ring.
+        TriggerWeaponOnCollisionScript* handout = nullptr;
+        for (TriggerWeaponOnCollisionScript* h : world_.findAllLive<TriggerWeaponOnCollisionScript>())
+            if (!h->isOnce) handout = h;
+        if (!handout) return false;
+        if (taskSaid_ != "handout") say("walking into the bomb hand-out");
+        taskSaid_ = "handout";
+        pullTrigger(false);
+        goTo(v, handout->gameObject().position());
+        return true;
+    }
+    Vec3 middle;
+    if (!taggedCentre(*target, "LevelHandler", middle)) middle = target->position() + Vec3(0, 1.0f, 0);
+    if (glm::length(flat(middle - v.feet)) > kSetBombDistance) {
+        if (taskSaid_ != "target") say("carrying the bomb to the target");
+        taskSaid_ = "target";
+        pullTrigger(false);
+        goTo(v, target->position());
+        return true;
+    }
+    if (taskSaid_ != "set") {
+        say("setting the charge");
+        aimingSince_ = world_.time().time;
+    }
+    taskSaid_ = "set";
+    standStill();
+    const float dt = std::max(world_.time().deltaTime, 1e-4f);
+    Vec3 low = middle;
+    low.y = std::min(low.y, v.eye.y - 0.4f);
+    float err = aimAt(v, low, kTurnRate * dt);
+    // Anywhere on its face will do: the aim settles a few degrees off this close, and a charge that
+    // misses the face lies at its foot.
+    pullTrigger(err < 10.0f || world_.time().time - aimingSince_ > 1.0);
+    return true;
+}
+
+bool MissionPilot::finishLevel(const View& v) {
+    // A level that ends at a zone shows its marker with the clear: walk into it.
+    Vec3 zone;
+    if (endZoneShown(zone)) {
+        if (!zoneSaid_) say("walking into the end zone");
+        zoneSaid_ = true;
+        const float dt = std::max(world_.time().deltaTime, 1e-4f);
+        pullTrigger(false);
+        aimAt(v, zone + Vec3(0, 1.5f, 0), kTurnRate * dt);
+        walkToward(v, zone, true);
+        unstickIfNeeded(v);
+        return true;
+    }
+    return pickUpObjective(v) || demolish(v);
 }
 
 namespace {
@@ -419,23 +582,14 @@ bool MissionPilot::think() {
         return false;
     }
     readCounter();
+    // The bomb in hand fires no rounds: whoever is still about, it goes to the target.
+    if (bombInHand() && demolish(v)) return true;
     if (levelCleared()) {
         if (!clearedSaid_)
             say("level cleared, enemy counter " + std::to_string(killsSeen_) + "/" + std::to_string(totalSeen_) +
                 " at " + tenths(world_.time().time) + " s");
         clearedSaid_ = true;
-        // A level that ends at a zone shows its marker with the clear: walk into it.
-        Vec3 zone;
-        if (endZoneShown(zone)) {
-            if (!zoneSaid_) say("walking into the end zone");
-            zoneSaid_ = true;
-            const float dt = std::max(world_.time().deltaTime, 1e-4f);
-            pullTrigger(false);
-            aimAt(v, zone + Vec3(0, 1.5f, 0), kTurnRate * dt);
-            walkToward(v, zone, true);
-            unstickIfNeeded(v);
-            return true;
-        }
+        if (finishLevel(v)) return true;
         letGo();
         return false;
     }

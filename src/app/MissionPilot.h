@@ -4,7 +4,9 @@
 // and acts only through the touch controls ("Horizontal", "Vertical", "Mouse X", "Mouse Y", "Fire",
 // "Reload", "Run1", "Jump"). It looks round for soldiers, walks toward the nearest one it sees,
 // aims at the head when it can see it (the body otherwise) and fires while the crosshair is on him;
-// with nobody in view it walks on to ground it has not seen yet (PilotSurvey).
+// with nobody in view it walks on to ground it has not seen yet (PilotSurvey). With the counter full
+// it finishes what the level still shows: an end zone, a hold-to-pick objective, or a bomb level's
+// hand-out and target.
 #include <iosfwd>
 #include <string>
 
@@ -14,6 +16,7 @@
 
 namespace fps {
 
+class RemoteBomb;
 class World;
 class SceneObject;
 class TouchInput;
@@ -77,6 +80,8 @@ private:
     void sweep(const View& v, float degreesPerSecond);
     /// Walks toward `point` whichever way the view faces (the stick is relative to the view).
     void walkToward(const View& v, const Vec3& point, bool mayRun);
+    /// `dir` bent round a hand-out ring that is not to be entered yet.
+    Vec3 roundRing(const Vec3& feet, const Vec3& dir) const;
     void standStill();
     void pullTrigger(bool fire);
 
@@ -90,6 +95,16 @@ private:
     void forgetScene();
     /// The end zone that came up with the clear (its marker is in plain view), if the level has one.
     bool endZoneShown(Vec3& where) const;
+    /// The rest of a cleared level that the field shows: true while the pilot has something to do.
+    bool finishLevel(const View& v);
+    /// A hold-to-pick objective whose marked ring is still out: walk in and hold "PickUp".
+    bool pickUpObjective(const View& v);
+    /// A bomb level: into the hand-out ring, up to the target, set the charge, back off and set it off.
+    bool demolish(const View& v);
+    /// The weapon the player holds, when it is the remote bomb (what the view shows in hand).
+    RemoteBomb* bombInHand() const;
+    /// Walks along the walkable ground toward `goal` (straight on where no path is known).
+    void goTo(const View& v, const Vec3& goal);
     /// The training's steps while its tutorial runs: wait for the hints, walk into the fire zone,
     /// shoot the demo enemy. True when a step had the controls this frame; `waiting` is set when the
     /// tutorial waits on something the pilot cannot do (the shop's weapon switch): the screens
@@ -117,6 +132,10 @@ private:
     int totalSeen_ = -1;
     bool clearedSaid_ = false;
     bool zoneSaid_ = false;
+    std::string taskSaid_;
+    Vec3 bombAt_{0, 0, 0};
+    bool bombSetSeen_ = false;
+    double aimingSince_ = 0.0;
     std::string trainingSaid_;
     PilotSurvey survey_;
 };

@@ -28,6 +28,7 @@
 #include "mission/GameManagerScript.h"
 #include "mission/LevelHandlerScript.h"
 #include "mission/LevelPlacemenetManager.h"
+#include "mission/PlayerPickUpItemScript.h"
 #include "mission/TimeManagerScript.h"
 #include "mission/UIManagerScript.h"
 #include "platform/ObjectTemplate.h"
@@ -211,7 +212,10 @@ TEST_P(MissionContent, EveryLevelCanEnd) {
             bomb = inv && int(inv->weapons.size()) > WeaponInventory::kBombIndex && inv->weapons[WeaponInventory::kBombIndex] &&
                    inv->weapons[WeaponInventory::kBombIndex]->getComponent<RemoteBomb>();
         }
-        EXPECT_TRUE(zone || bomb) << where(i) << " neither ends by kills, nor has an end zone or a bomb target";
+        // Or a hold-to-pick objective on the level its pick turns into a kill-base level.
+        SceneObject* pick = level(i)->find("Objective");
+        bool objective = i == PlayerPickUpItemScript::kKillBaseLevel && pick && pick->getComponent<PlayerPickUpItemScript>();
+        EXPECT_TRUE(zone || bomb || objective) << where(i) << " neither ends by kills, nor has an end zone, a bomb target or an objective";
     }
 }
 

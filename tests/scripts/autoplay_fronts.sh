@@ -2,7 +2,7 @@
 # The autoplay pilot clears levels of every front by itself: the first and the last (the largest) of
 # each of the seven, the soldiers coming on at the level's own spawn times, and each cleared level
 # reaches its complete screen (after the victory dance, or the end zone's scene once the pilot has
-# walked in). The soldiers shoot back, so a try can be lost: a lost level is tried again from the
+# walked in, a bomb level after its charge went off, an objective level after the pick). The soldiers shoot back, so a try can be lost: a lost level is tried again from the
 # start (another seed), up to three tries, as a player restarts from the failed screen. Prints the
 # wins, the restarts, the complete screens and the levels never won. With --all it plays all 140
 # levels (a few minutes; for changes to the level generator, the soldiers or the pilot).

@@ -200,9 +200,22 @@ EnvDescription parseEnvDescription(const std::string& file, const std::string& t
                                            kMaxSoldiersPerLevel));
         }
         if (l.has("barrels")) ld.barrels = int(l.whole("barrels", 0, kMaxBarrelsPerLevel));
+        for (auto [key, spot] : {std::pair{"handout", &ld.handout}, std::pair{"objective", &ld.objective}}) {
+            if (!l.has(key)) continue;
+            const Json& at = l.list(key);
+            if (at.size() != 2 || !numberWithin(at[0], -1000, 1000) || !numberWithin(at[1], -1000, 1000))
+                l.fail(at, fmt::format("\"{}\" must be [x, z] in metres, not {}", key, shown(at)));
+            *spot = {true, at[0].get<double>(), at[1].get<double>()};
+        }
         const Json& end = l.value("end");
         if (!end.is_string()) l.fail(end, "\"end\" must be a text, not " + shown(end));
         ld.ending = parseEnding(end.get<std::string>(), fmt::format("{}: level {}: \"end\"", doc.at(end), i + 1));
+        if ((ld.ending.kind == "bomb") != ld.handout.given)
+            l.fail(ld.handout.given ? l.value("handout") : end, ld.handout.given ? "\"handout\" belongs to a bomb level only"
+                                                                             : "a bomb level needs a \"handout\": [x, z] where the bomb is handed out");
+        if (ld.objective.given && (int(i) + 1 != kObjectiveLevel || ld.ending.kind != "killbase"))
+            l.fail(l.value("objective"), fmt::format("\"objective\" belongs to level {} ending \"killbase\" only (its pick turns that "
+                                                     "level's kill-base rule on)", kObjectiveLevel));
         d.levels.push_back(std::move(ld));
     }
     if (j.has("hud")) {

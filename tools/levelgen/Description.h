@@ -7,7 +7,9 @@
 // kind is pistol, shotgun, assault, boss, rifle or random; t is the spawner's wait, k makes the
 // group wait for that many mission kills, hp a fixed health (else the spawner rolls one). An ending
 // is "killbase", "endzone <x>,<z>" or "bomb <x>,<z>". "barrels": n (0) stands n explosive barrels
-// near the level's soldier groups.
+// near the level's soldier groups. "handout": [x, z] is where a bomb level hands the player the
+// bomb (a bomb level needs one); "objective": [x, z] is a hold-to-pick objective, only on level 7
+// (the one its pick turns into a kill-base level), which then ends by kills only after the pick.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -35,6 +37,12 @@ struct Ending {
     double x = 0, z = 0;
 };
 
+/// A point on the floor a level may give (a hand-out, an objective).
+struct FloorSpot {
+    bool given = false;
+    double x = 0, z = 0;
+};
+
 struct LevelDescription {
     int line = 0;  ///< where the level starts in its file, for messages
     double x = 0, z = 0, yaw = 0;
@@ -47,6 +55,8 @@ struct LevelDescription {
     Ending ending;
     /// Explosive barrels the generator stands beside the soldier groups.
     int barrels = 0;
+    FloorSpot handout;
+    FloorSpot objective;
 };
 
 struct Palette {
@@ -99,6 +109,8 @@ inline constexpr double kMaxSunIntensity = 100;
 
 /// Explosive barrels one level may ask for (each wants its own clear spot near a group).
 inline constexpr int kMaxBarrelsPerLevel = 6;
+/// The level (1-based) a hold-to-pick objective's pick turns into a kill-base level.
+inline constexpr int kObjectiveLevel = 7;
 /// Levels every environment has.
 inline constexpr int kLevelsPerEnv = 20;
 /// The soldier kinds by enemy id (the director's Enemies order).

@@ -61,6 +61,7 @@ std::vector<Box3> LevelPlan::keepClear() const {
     out.push_back(column(x, z, 2.0, 0.02, 2.6));  // a little room round the player, too
     for (const V3& p : pathAhead()) out.push_back(column(p.x, p.z, 0.9, 0.02, 2.2));
     for (const SpawnPoint& s : spawns) out.push_back(column(s.x, s.z, 0.9, 0.02, 2.2));
+    for (const V3& o : objectives) out.push_back(column(o.x, o.z, 3.2, 0.02, 3));
     return out;
 }
 
@@ -85,6 +86,9 @@ LevelPlan SceneBuilder::plan(int index) const {
     p.index = index;
     p.x = l.x;
     p.z = l.z;
+    if (l.ending.kind == "bomb") p.objectives.push_back({l.ending.x, 0, l.ending.z});
+    for (const FloorSpot* f : {&l.handout, &l.objective})
+        if (f->given) p.objectives.push_back({f->x, 0, f->z});
     for (const SpawnGroup& g : l.groups) {
         double dx = l.x - g.x, dz = l.z - g.z;
         const double len = std::max(length2d(dx, dz), 1e-6);
@@ -198,6 +202,9 @@ void SceneBuilder::check(const LevelPlan& plan, const std::vector<Box3>& staticS
     solids.names.assign(staticSolids.size(), "the layout");
     for (const Prop& c : plan.cover) solids.add(c);
     for (const Prop& b : plan.barrels) solids.add(b);
+    // The start, its way ahead and the spawn points keep off the bomb target too.
+    const size_t before = solids.boxes.size();
+    if (l.ending.kind == "bomb") solids.add(bombTarget(l.ending));
     auto inside = [&](double x, double z, double margin) { return x > -hw + margin && x < hw - margin && z > -hd + margin && z < hd - margin; };
 
     if (!inside(plan.x, plan.z, 0.6)) throw GenError(fmt::format("{}: the start ({}, {}) is outside the play area", at, plan.x, plan.z));
@@ -220,6 +227,21 @@ void SceneBuilder::check(const LevelPlan& plan, const std::vector<Box3>& staticS
             throw GenError(fmt::format("{}: the ending '{}' needs its components under \"endings\" in {}", at, l.ending.kind, frame_.file));
         if (!inside(l.ending.x, l.ending.z, 2))
             throw GenError(fmt::format("{}: the {} point ({}, {}) is outside the play area", at, l.ending.kind, l.ending.x, l.ending.z));
+    }
+    // The target, the hand-out and the objective stand on open floor the player can walk up to.
+    const std::pair<const char*, const FloorSpot> spots[] = {
+        {"bomb target", {l.ending.kind == "bomb", l.ending.x, l.ending.z}}, {"hand-out", l.handout}, {"objective", l.objective}};
+    for (const auto& [what, f] : spots) {
+        if (!f.given) continue;
+        if (!inside(f.x, f.z, 3.5)) throw GenError(fmt::format("{}: the {} ({}, {}) is outside the play area", at, what, f.x, f.z));
+        // The target is measured against what was there before it, the rest against it too.
+        Solids around = solids;
+        if (std::string(what) == "bomb target") {
+            around.boxes.resize(before);
+            around.names.resize(before);
+        }
+        if (std::string b = around.blocking(column(f.x, f.z, 3.0, 0.05, 3.0)); !b.empty())
+            throw GenError(fmt::format("{}: '{}' stands on the {} ({}, {})", at, b, what, f.x, f.z));
     }
 
     // Two soldiers within a minute, and every kill-base group reachable by the kills before it.
@@ -291,17 +313,74 @@ Json SceneBuilder::levelObject(const LevelPlan& plan) const {
         children.push_back(zoneJson);
         handler["objToEnableOnAllKills"] = Json::array({"./EndZone"});
     } else if (l.ending.kind == "bomb") {
-        // The target the bomb brings down: a fuel depot tagged for the demolition end.
-        Prop target("Target", {l.ending.x, 0, l.ending.z});
-        target.tag = "LevelHandler";
-        target.capsule(pal["target"], 2.6, 4.0, {-1.5, 2.0, 0});
-        target.capsule(pal["target"], 2.6, 4.0, {1.5, 2.0, 0});
-        target.box(pal["dark"], {5.6, 0.5, 3.0}, {0, 0.25, 0});
-        for (const Json& c : frame_.endings["bomb"]) target.components.push_back(c);
-        children.push_back(target.toJson());
+        children.push_back(bombTarget(l.ending).toJson());
+        children.push_back(handoutObject(l.handout));
     }
+    if (l.objective.given) children.push_back(objectiveObject(l.objective));
     return {{"name", fmt::format("Level_{}", plan.index + 1)}, {"active", false}, {"components", Json::array({handler})},
             {"children", children}};
+}
+
+namespace {
+
+/// The zone's sign, seen from afar: a ring on the floor and four posts.
+Prop zoneMarker(const Rgb& colour) {
+    Prop marker("Marker", {0, 0, 0});
+    marker.collide = Prop::Collide::None;
+    marker.add("capsule", colour, {3, 0.03, 3}, {0, 0.03, 0});
+    for (int i = 0; i < 4; ++i) marker.box(colour, {0.15, 1.8, 0.15}, {(i % 2 ? 1.4 : -1.4), 0.9, (i < 2 ? 1.4 : -1.4)});
+    return marker;
+}
+
+}  // namespace
+
+Prop SceneBuilder::bombTarget(const Ending& e) const {
+    // The target the bomb brings down: a fuel depot tagged for the demolition end.
+    const Palette& pal = desc_.palette;
+    Prop target("Target", {e.x, 0, e.z});
+    target.tag = "LevelHandler";
+    target.capsule(pal["target"], 2.6, 4.0, {-1.5, 2.0, 0});
+    target.capsule(pal["target"], 2.6, 4.0, {1.5, 2.0, 0});
+    target.box(pal["dark"], {5.6, 0.5, 3.0}, {0, 0.25, 0});
+    if (frame_.endings.contains("bomb"))
+        for (const Json& c : frame_.endings["bomb"]) target.components.push_back(c);
+    return target;
+}
+
+Json SceneBuilder::handoutObject(const FloorSpot& at) const {
+    // Walking in hands the player the bomb; the marker (a crate of charges in the ring) goes.
+    const Palette& pal = desc_.palette;
+    Prop zone("HandOut", {at.x, 0, at.z});
+    zone.collide = Prop::Collide::None;
+    Prop marker = zoneMarker(pal["target"]);
+    marker.box(pal["dark"], {0.8, 0.5, 0.5}, {0, 0.25, 0});
+    marker.box(pal["target"], {0.3, 0.2, 0.3}, {0, 0.6, 0});
+    zone.children.push_back(std::move(marker));
+    zone.components.push_back({{"class", "BoxCollider"}, {"isTrigger", true}, {"size", vec3(3, 3, 3)}, {"center", vec3(0, 1.5, 0)}});
+    zone.components.push_back({{"class", "TriggerWeaponOnCollisionScript"}, {"PCW", "/Player:PlayerControllerWrapperScript"},
+                               {"effect", "./Marker"}});
+    return zone.toJson();
+}
+
+Json SceneBuilder::objectiveObject(const FloorSpot& at) const {
+    // Standing in the ring shows the hold button; a full bar takes the case and turns the kill-base
+    // rule on.
+    const Palette& pal = desc_.palette;
+    Prop zone("Objective", {at.x, 0, at.z});
+    zone.collide = Prop::Collide::None;
+    zone.children.push_back(zoneMarker(pal["zone"]));
+    Prop item("Item", {0, 0, 0});
+    item.collide = Prop::Collide::None;
+    item.box(pal["dark"], {0.7, 0.4, 0.45}, {0, 0.2, 0});
+    item.box(pal["zone"], {0.72, 0.06, 0.47}, {0, 0.3, 0});
+    zone.children.push_back(std::move(item));
+    zone.components.push_back({{"class", "BoxCollider"}, {"isTrigger", true}, {"size", vec3(3, 3, 3)}, {"center", vec3(0, 1.5, 0)}});
+    zone.components.push_back({{"class", "PlayerPickUpItemScript"}, {"objToPick", "./Item"}, {"filler", "./HoldUI/Bar:Image"},
+                               {"btnPressButton", "./HoldUI/HoldBtn"}, {"effect", "./Marker"}, {"bombIcon", "/HUD/Play/BombIcon"},
+                               {"messageOnPickup", "Case secured. Now clear the area!"}});
+    Json out = zone.toJson();
+    out["children"].push_back({{"name", "HoldUI"}, {"template", "mission/hud/HoldToPick"}});
+    return out;
 }
 
 namespace {
@@ -384,6 +463,8 @@ std::string SceneBuilder::build() {
         keep.insert(keep.end(), k.begin(), k.end());
         const Ending& e = desc_.levels[size_t(i)].ending;
         if (e.kind != "killbase") keep.push_back(column(e.x, e.z, 2.2, 0.02, 3));
+        for (const FloorSpot* f : {&desc_.levels[size_t(i)].handout, &desc_.levels[size_t(i)].objective})
+            if (f->given) keep.push_back(column(f->x, f->z, 2.2, 0.02, 3));
     }
     LayoutBuilder layoutBuilder(desc_, keep);
     Layout layout = layoutBuilder.build();
@@ -421,7 +502,9 @@ std::string SceneBuilder::build() {
     for (const LevelPlan& p : plans) {
         levelRefs.push_back(fmt::format("/SoloLevels/Level_{}", p.index + 1));
         counts.push_back(int(p.spawns.size()));  // one soldier per spawner
-        killBase.push_back(desc_.levels[size_t(p.index)].ending.kind == "killbase");
+        // An objective's pick turns the kill-base rule on.
+        const LevelDescription& l = desc_.levels[size_t(p.index)];
+        killBase.push_back(l.ending.kind == "killbase" && !l.objective.given);
         levels.push_back(levelObject(p));
     }
     objects.push_back({{"name", "SoloLevels"}, {"active", false},

@@ -26,6 +26,8 @@ struct LevelPlan {
     std::vector<Prop> cover;
     /// Explosive barrels, placed after the cover and kept clear of it.
     std::vector<Prop> barrels;
+    /// A bomb target, a hand-out or an objective: floor the level's cover and barrels keep off.
+    std::vector<V3> objectives;
     /// Room to stand and crouch at the start, the path ahead, the spawn points, the ending point.
     std::vector<Box3> keepClear() const;
     /// Points a few metres ahead of the start, the way the player faces.
@@ -52,6 +54,10 @@ private:
     void placeCover(LevelPlan& plan, const std::vector<Box3>& solids) const;
     void check(const LevelPlan& plan, const std::vector<Box3>& solids) const;
     Json levelObject(const LevelPlan& plan) const;
+    /// A bomb level's hand-out zone and a hold-to-pick objective, each in its marked ring.
+    Json handoutObject(const FloorSpot& at) const;
+    Prop bombTarget(const Ending& e) const;
+    Json objectiveObject(const FloorSpot& at) const;
     /// The frame's objects with what depends on this environment filled in; `stageSpots` are the
     /// paths of the victory dance's stage spots.
     Json frameObjects(const Json& stageSpots) const;
