@@ -4,7 +4,7 @@
     python3 tools/make_menu_scene.py [--out FILE] [--templates DIR]
 
 The menu composes one template per screen and overlay (content/templates/menu/). The layout ones
-(home, settings, loadout, free coins, the coming-soon screen of the lobby, the leaderboards,
+(home, settings, loadout, free coins, the leaderboards,
 top bar, logo, loading screens) are hand-written files. This tool writes the pieces made from tables: the screens with one widget per
 mode, front, level, avatar, flag, language or day (menu/screens/ModeSelection, LevelSelection,
 Profile, TeamEnvironment, menu/CountryScreen, LanguageScreen, DailyRewards), together with the
@@ -444,6 +444,73 @@ def team_environment():
     ], extra=[handler])
 
 
+# The squad lobby's bot pool: call sign, flag id, and the kills and deaths the lobby shows for it.
+BOTS = [("Havoc", 3, 412, 198), ("Nomad", 7, 285, 240), ("Raptor", 1, 530, 176), ("Specter", 11, 367, 301),
+        ("Bishop", 5, 198, 154), ("Kodiak", 9, 644, 322), ("Falcon", 2, 251, 260), ("Warden", 14, 478, 219),
+        ("Jackal", 6, 333, 347), ("Onyx", 12, 590, 265), ("Talon", 0, 146, 131), ("Reaper", 15, 701, 388)]
+LOBBY_ROWS = 4
+TEAM_COLORS = {"A": [0.2, 0.45, 0.85, 1], "B": [0.8, 0.22, 0.18, 1]}
+
+
+def lobby():
+    base = f"{SCREENS}/Lobby"
+    row_h, row_gap = 52, 6
+
+    def team(side, x):
+        color = TEAM_COLORS[side]
+        rows = []
+        for r in range(LOBBY_ROWS):
+            y = -106 - r * (row_h + row_gap)
+            slot = node(f"Slot_{r}", rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(500, row_h)),
+                        image("ui_white", [1, 1, 1, 0.04]))
+            row = node(f"Row_{r}", rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(500, row_h)),
+                       image("ui_white", PANEL_LIGHT), active=False, children=[
+                node("Side", rect((0, 0), (0, 1), pivot=(0, 0.5), size=(6, 0)), image("ui_white", color)),
+                node("Flag", rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(54, 36)), image("flag_0")),
+                node("Name", rect((0, 0.5), pivot=(0, 0.5), pos=(86, 0), size=(230, 40)), label("", 22, WHITE, "MiddleLeft")),
+                node("Kills", rect((1, 0.5), pivot=(1, 0.5), pos=(-104, 0), size=(80, 40)), label("0", 22, TEXT)),
+                node("Deaths", rect((1, 0.5), pivot=(1, 0.5), pos=(-16, 0), size=(80, 40)), label("0", 22, MUTED)),
+            ])
+            rows += [slot, row]
+        return panel(f"Team{side}", rect((0.5, 1), pivot=(0.5, 1), pos=(x, -200), size=(540, 338)), PANEL, children=[
+            node("Band", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 8)), image("ui_white", color)),
+            node("Name", rect((0, 1), pivot=(0, 1), pos=(20, -18), size=(320, 40)),
+                 label("YOUR SQUAD" if side == "A" else "ENEMY SQUAD", 26, WHITE, "MiddleLeft")),
+            node("PlayerCaption", rect((0, 1), pivot=(0, 1), pos=(106, -70), size=(200, 26)), label("PLAYER", 15, MUTED, "MiddleLeft")),
+            node("KillsCaption", rect((1, 1), pivot=(1, 1), pos=(-124, -70), size=(80, 26)), label("KILLS", 15, MUTED)),
+            node("DeathsCaption", rect((1, 1), pivot=(1, 1), pos=(-36, -70), size=(80, 26)), label("DEATHS", 15, MUTED)),
+        ] + rows)
+
+    def paths(side, part=None, cls=None):
+        return [f"{base}/Team{side}/Row_{r}" + (f"/{part}" if part else "") + (f":{cls}" if cls else "")
+                for r in range(LOBBY_ROWS)]
+
+    handler = {"class": "TDMPlayersHandlerScript", "flages": ["flag_%d" % i for i in range(FLAGS)],
+               "BOTS": [{"playerName": n, "playerFlagSprite": "flag_%d" % f, "playerKills": k, "playerDeaths": d}
+                        for n, f, k, d in BOTS]}
+    for side in "AB":
+        t = side
+        handler.update({
+            f"team{t}PlayerDataHolder": paths(side), f"team{t}PlayerFlags": paths(side, "Flag", "Image"),
+            f"team{t}PlayersName": paths(side, "Name", "Label"), f"team{t}PlayersKills": paths(side, "Kills", "Label"),
+            f"team{t}PlayersDeaths": paths(side, "Deaths", "Label")})
+    handler.update({"btnStart": f"{base}/StartBtn", "countDown": f"{base}/Countdown/Time:Label"})
+    start = button("StartBtn", rect((1, 0), pivot=(1, 0), pos=(-40, 32), size=(260, 72)), "START",
+                   [f"{HUB}.BtnForwardSFX", f"{base}:TDMPlayersHandlerScript.BtnStartOnClick"],
+                   sprite="btn_green", size=28, active=False)
+    return screen("Lobby", [
+        title("SQUAD LOBBY", size=36), subtitle("Your squad is assembling."),
+        team("A", -290), team("B", 290),
+        node("Versus", rect((0.5, 1), pos=(0, -369), size=(40, 60)), label("VS", 26, GOLD)),
+        # Above the banner slot at the bottom centre.
+        panel("Countdown", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 88), size=(360, 76)), PANEL_LIGHT, children=[
+            node("Caption", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -4), size=(340, 24)), label("MATCH STARTS IN", 16, MUTED)),
+            node("Time", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 4), size=(340, 44)), label("", 34, GOLD)),
+        ]),
+        start,
+    ], extra=[handler])
+
+
 # ---------------------------------------------------------------- overlays
 
 def country_screen():
@@ -603,6 +670,8 @@ GENERATED = {
                 "The profile screen: call sign, flag, coins and the avatar picker."),
     "TeamEnvironment": (team_environment, f"{SCREENS}/TeamEnvironment", "menu/screens/TeamEnvironment",
                         "The squad battlefield screen: one card per front with its entry fee."),
+    "Lobby": (lobby, f"{SCREENS}/Lobby", "menu/screens/Lobby",
+              "The squad lobby: both teams' rows (hidden until filled), the countdown and the start button; the bot pool."),
     "CountryScreen": (country_screen, "/Menu/CountryScreen", "menu/CountryScreen",
                       "The country prompt over the whole menu: one button per flag."),
     "LanguageScreen": (language_screen, "/Menu/LanguageScreen", "menu/LanguageScreen",
@@ -617,12 +686,6 @@ def hand_written(name, folder="menu"):
     return {"name": name, "template": f"{folder}/{name}"}
 
 
-def coming_soon(name, heading, text):
-    """A screen not built yet: the shared template with its own name, title and line."""
-    return {"name": name, "template": "menu/screens/ComingSoon",
-            "set": {"./Title:Label": keyed(heading), "./Subtitle:Label": keyed(text)}}
-
-
 def scene(templates):
     """The scene; fills `templates` (name → (document, comment)) with the computed pieces it instantiates."""
     def generated(key):
@@ -634,7 +697,7 @@ def scene(templates):
     screens = [hand_written("Home", "menu/screens"), generated("ModeSelection"), generated("LevelSelection"),
                hand_written("Settings", "menu/screens"), hand_written("Weapons", "menu/screens"), generated("Profile"),
                hand_written("FreeCoins", "menu/screens"), generated("TeamEnvironment"),
-               coming_soon("Lobby", "SQUAD LOBBY", "Your squad is assembling."),
+               generated("Lobby"),
                hand_written("Leaderboards", "menu/screens")]
     screen_paths = [f"{SCREENS}/{s['name']}" for s in screens]
     hub = {

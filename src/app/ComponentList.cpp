@@ -12,6 +12,7 @@
 #include "results/Registration.h"
 #include "props/Registration.h"
 #include "ranking/Registration.h"
+#include "teammatch/Registration.h"
 #include "weapons/Registration.h"
 
 namespace fps {
@@ -26,6 +27,7 @@ void registerAllComponents() {
     weapons::registerComponents();
     mission::registerComponents();
     results::registerComponents();
+    teammatch::registerComponents();
     ranking::registerComponents();
     ads::registerComponents();
     props::registerComponents();

@@ -1,0 +1,14 @@
+// Every component and record class of this folder, known by name before the first scene is read.
+#include "teammatch/Registration.h"
+
+#include "teammatch/PlayerInfo.h"
+#include "teammatch/TDMPlayersHandlerScript.h"
+
+namespace fps::teammatch {
+
+void registerComponents() {
+    PlayerInfo::staticRecord();
+    TDMPlayersHandlerScript::staticClass();
+}
+
+}  // namespace fps::teammatch
