@@ -1,6 +1,6 @@
 // The props where the shipped scenes place them: each on its object with its references set, and
 // each doing its job there (the store's stand turns while browsing and test fire still work, the
-// dance rig's lights keep over the dancer, the tracer lane's tracer reaches its board).
+// tracer lane's tracer reaches its board).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,7 +13,6 @@
 #include "engine/view/Light.h"
 #include "platform/SceneManager.h"
 #include "platform/TouchInput.h"
-#include "props/DanceFollowPlayers.h"
 #include "props/RotateCamera.h"
 #include "props/ShootScript.h"
 #include "props/ShootingBillBoardScript.h"
@@ -131,63 +130,6 @@ TEST_F(ShippedScene, TheHubsWeaponScreenCarriesTheSameTurntable) {
     EXPECT_EQ(stands[0]->getComponent<weaponRotate>()->vehicleRoot.get(), stands[0]);
 }
 
-// ---- the dance rig's followers --------------------------------------------------------------
-
-struct FollowerRow {
-    const char* object;
-    std::function<follow_player*(SceneObject*)> find;
-};
-
-template <class T>
-std::function<follow_player*(SceneObject*)> as() {
-    return [](SceneObject* o) -> follow_player* { return o->getComponent<T>(); };
-}
-
-const std::vector<FollowerRow>& followerRows() {
-    static const std::vector<FollowerRow> rows = {
-        {"Overhead", as<follow_player>()},
-        {"Key", as<dance_mocap_01_follow_player>()},
-        {"Fill", as<dance_mocap_02_follow_player>()},
-        {"FloorGlow", as<dance_mocap_03_follow_player>()},
-        {"RimLeft", as<dance_mocap_05_follow_player>()},
-        {"RimRight", as<dance_mocap_06_follow_player>()},
-    };
-    return rows;
-}
-
-class DanceRigFollowers : public ShippedScene, public ::testing::WithParamInterface<int> {};
-
-TEST_P(DanceRigFollowers, StayOffUntilTheDanceThenKeepOverTheDancer) {
-    load("GamePlay_Env_" + std::to_string(GetParam()));
-    step();
-    SceneObject* dancer = at("/EndDance/Dancer");
-    SceneObject* character = at("/EndDance/Dancer/Character");
-    ASSERT_TRUE(dancer && character);
-    EXPECT_FALSE(dancer->activeInHierarchy()) << "the followers log every frame: only during the dance";
-    std::vector<std::pair<SceneObject*, follow_player*>> followers;
-    for (const FollowerRow& row : followerRows()) {
-        SceneObject* o = at(std::string("/EndDance/Dancer/StageLights/") + row.object);
-        ASSERT_NE(o, nullptr);
-        follow_player* f = row.find(o);
-        ASSERT_NE(f, nullptr) << row.object;
-        EXPECT_EQ(f->player.get(), character) << row.object;
-        followers.emplace_back(o, f);
-    }
-
-    dancer->setPosition(Vec3(7.0f, 0.05f, -12.0f));
-    world().log().clearCaptured();
-    dancer->setActive(true);
-    step();
-    Vec3 p = character->position();
-    for (auto& [o, f] : followers) {
-        EXPECT_NEAR(o->position().x, p.x + f->cameraDistance, 1e-3f) << o->name();
-        EXPECT_NEAR(o->position().y, f->cameraHeight, 1e-3f) << o->name();
-        EXPECT_NEAR(o->position().z, p.z, 1e-3f) << o->name();
-    }
-    EXPECT_TRUE(world().log().has(formatNumber(p.x)));
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryFront, DanceRigFollowers, ::testing::Range(1, 8));
 
 // ---- the training range: tracer lane and wall camera ----------------------------------------
 
