@@ -35,10 +35,17 @@ out=build/fuzz
 seed_dir() {
   local dir="$out/seeds/$1"
   rm -rf "$dir" && mkdir -p "$dir"
+  # Files of different folders share names: a seed keeps its folder in its name.
   case $1 in
-    fuzz_scene_reader) find content/scenes content/templates -name '*.json' -size -64k -exec cp -t "$dir" {} + ;;
+    fuzz_scene_reader) find content/scenes content/templates -name '*.json' -size -64k | while read -r f; do
+                         rel=${f#content/}
+                         cp "$f" "$dir/${rel//\//_}"
+                       done ;;
     fuzz_tables) cp content/scenes/build.json content/physics/layers.json content/sounds/clips.json "$dir"
-                 find content/animation -name '*.json' -exec cp -t "$dir" {} + ;;
+                 find content/animation -name '*.json' | while read -r f; do
+                   rel=${f#content/animation/}
+                   cp "$f" "$dir/${rel//\//_}"
+                 done ;;
     fuzz_scenario_script) cp tests/scenarios/*.fps "$dir" ;;
     fuzz_level_description) cp content/levels/*.json "$dir" ;;
   esac
