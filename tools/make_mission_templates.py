@@ -247,7 +247,9 @@ def player():
     camera = {"name": "Main Camera", "id": "camera", "tag": "MainCamera", "position": [0, 1.75, 0],
               "components": [{"class": "Camera", "fieldOfView": 65, "nearClip": 0.05},
                              {"class": "CameraRotator", "minPitch": -75, "maxPitch": 75},
-                             {"class": "GrenadeThrower", "throwFrom": "."}],
+                             {"class": "GrenadeThrower", "throwFrom": ".",
+                              # The barrel's flash and bang; the grenade's own blast does the harm.
+                              "explosionTemplate": "mission/GrenadeBlast"}],
               "children": [weapon_root]}
     holder = {"name": "CameraHolder", "components": [{"class": "SoundChannel", "volume": 0.6},
                                                       {"class": "Headbobber", "midpoint": 0,
