@@ -477,15 +477,43 @@ bool World::callOperation(Component& c, const std::string& operation, const Valu
     return true;
 }
 
+namespace {
+
+/// The scratch list of one message at its nesting depth: cleared on the way in and out, its
+/// capacity kept for the next message at that depth.
+template <class T>
+struct ScratchList {
+    ScratchList(std::deque<std::vector<T>>& pool, size_t& depth) : depth_(depth), list(take(pool, depth)) {}
+    ~ScratchList() {
+        list.clear();
+        --depth_;
+    }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+
+    size_t& depth_;
+    std::vector<T>& list;
+
+private:
+    static std::vector<T>& take(std::deque<std::vector<T>>& pool, size_t& depth) {
+        if (depth == pool.size()) pool.emplace_back();
+        std::vector<T>& l = pool[depth++];
+        l.clear();
+        return l;
+    }
+};
+
+}  // namespace
+
 int World::sendMessage(SceneObject& obj, const std::string& operation, const Value& arg) {
     // An inactive object hears nothing; the components of an active one do, enabled or not.
     if (!obj.activeInHierarchy_) return 0;
     int received = 0;
     // By handle: a receiver may destroy components of this object while we go.
-    std::vector<Ref<Component>> targets;
+    ScratchList<Ref<Component>> targets(messageTargets_, messageDepth_);
     for (auto& c : obj.components_)
-        if (!c->destroyed_ && c->classInfo().operation(operation)) targets.emplace_back(c.get());
-    for (auto& r : targets)
+        if (!c->destroyed_ && c->classInfo().operation(operation)) targets.list.emplace_back(c.get());
+    for (auto& r : targets.list)
         if (Component* c = r.get()) {
             if (callOperation(*c, operation, arg)) ++received;
         }
@@ -494,9 +522,9 @@ int World::sendMessage(SceneObject& obj, const std::string& operation, const Val
 
 int World::sendMessageUpwards(SceneObject& obj, const std::string& operation, const Value& arg) {
     int received = 0;
-    std::vector<Ref<SceneObject>> chain;
-    for (SceneObject* o = &obj; o; o = o->parent_) chain.emplace_back(o);
-    for (auto& r : chain)
+    ScratchList<Ref<SceneObject>> chain(messageChains_, chainDepth_);
+    for (SceneObject* o = &obj; o; o = o->parent_) chain.list.emplace_back(o);
+    for (auto& r : chain.list)
         if (SceneObject* o = r.get()) received += sendMessage(*o, operation, arg);
     return received;
 }

@@ -2,6 +2,7 @@
 // The runtime: owns every object, runs the frame step, and reaches the services. One World is one
 // running game (tests make their own).
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -210,6 +211,13 @@ private:
     bool unloading_ = false;
     int unloadingScene_ = 0;
     bool refuseNew_ = false;
+    // Scratch lists for messages, one per nesting depth (a receiver may send a message of its own);
+    // reused, so a message allocates nothing once the depths it reaches have been met. A deque, so
+    // a deeper list never moves the ones in use.
+    std::deque<std::vector<Ref<Component>>> messageTargets_;
+    std::deque<std::vector<Ref<SceneObject>>> messageChains_;
+    size_t messageDepth_ = 0;
+    size_t chainDepth_ = 0;
 };
 
 }  // namespace fps

@@ -175,6 +175,38 @@ TEST_P(SceneTexts, EveryLanguageFitsItsLabel) {
     }
 }
 
+TEST(SoldierNameTags, ShowTheChosenLanguageOverEverySoldierKind) {
+    // Soldiers come from templates at run time, so no scene walk sees their name tags.
+    SceneWithStrings s("GamePlay_Env_1");
+    ASSERT_TRUE(s.loaded);
+    World& w = s.runtime.world();
+    s.strings().chooseCode(w, "de");
+    for (const char* kind : {"Soldier_Pistol", "Soldier_Shotgun", "Soldier_Assault", "Soldier_Boss", "Soldier_Rifle"}) {
+        SCOPED_TRACE(kind);
+        TemplateRef t = w.assets().objectTemplate(std::string("mission/") + kind);
+        ASSERT_TRUE(t);
+        SceneObject* soldier = w.instantiate(t);
+        ASSERT_TRUE(soldier);
+        // The bar over the head is off until the soldier is hit; its tag takes the language then.
+        SceneObject* bar = soldier->find("HealthBar");
+        ASSERT_TRUE(bar);
+        bar->setActive(true);
+        int tags = 0;
+        std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
+            for (Label* l : o->getComponents<Label>())
+                if (!l->textKey.empty()) {
+                    ++tags;
+                    std::optional<std::string> german = s.strings().text(l->textKey);
+                    ASSERT_TRUE(german) << l->textKey << " has no German text";
+                    EXPECT_EQ(l->text, *german) << l->textKey;
+                }
+            for (SceneObject* c : o->children()) walk(c);
+        };
+        walk(soldier);
+        EXPECT_EQ(tags, 1) << "one name tag over the head";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Content, SceneTexts, ::testing::ValuesIn(buildListScenes()),
                          [](const auto& info) { return info.param; });
 

@@ -24,6 +24,43 @@ TEST_F(Messages, UpwardsReachesEveryAncestorWithAReceiver) {
     EXPECT_EQ(errorCount(), 0);
 }
 
+/// On "Damage" it sends a message of its own up another chain before the first message goes on.
+class NestedMessageRelay : public Component {
+    FPS_COMPONENT(NestedMessageRelay)
+public:
+    Ref<SceneObject> other;
+    int heard = 0;
+    void Damage(float) {
+        ++heard;
+        if (SceneObject* o = other.get()) world().sendMessageUpwards(*o, "Damage", Value(7.0f));
+    }
+};
+FPS_DEFINE_COMPONENT(NestedMessageRelay)
+void NestedMessageRelay::reflect(ClassBuilder<NestedMessageRelay>& c) { c.op("Damage", &NestedMessageRelay::Damage); }
+
+TEST_F(Messages, AMessageSentByAReceiverLeavesTheFirstOneItsReceivers) {
+    // The lists a message goes through are reused between messages: a nested one must not clear
+    // or move the ones still in use.
+    SceneObject* otherRoot = world.createObject("OtherRoot");
+    auto* otherTop = otherRoot->addComponent<HookProbe>();
+    SceneObject* otherLeaf = world.createObject("OtherLeaf", otherRoot);
+    otherLeaf->addComponent<HookProbe>();
+    SceneObject* root = world.createObject("Root");
+    auto* top = root->addComponent<HookProbe>();
+    SceneObject* leaf = world.createObject("Leaf", root);
+    auto* relay = leaf->addComponent<NestedMessageRelay>();
+    relay->other = otherLeaf;
+    auto* after = leaf->addComponent<HookProbe>();
+    for (int round = 0; round < 3; ++round) {
+        top->lastFloat = after->lastFloat = otherTop->lastFloat = 0.0f;
+        EXPECT_EQ(world.sendMessageUpwards(*leaf, "Damage", Value(30.0f)), 3) << "round " << round;
+        EXPECT_FLOAT_EQ(after->lastFloat, 30.0f) << "the receiver after the relay on its object";
+        EXPECT_FLOAT_EQ(top->lastFloat, 30.0f) << "the ancestor after the nested message";
+        EXPECT_FLOAT_EQ(otherTop->lastFloat, 7.0f) << "the nested message itself";
+    }
+    EXPECT_EQ(relay->heard, 3);
+}
+
 TEST_F(Messages, WrongArgumentTypeIsALoggedErrorNotACrash) {
     SceneObject* o = world.createObject("O");
     auto* p = o->addComponent<HookProbe>();

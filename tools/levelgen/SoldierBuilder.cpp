@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -120,6 +121,25 @@ void addHeadgear(Prop& h, const SoldierKind& k, double s) {
     if (has(k, "mask")) h.box(k.gear.shade(0.6), at({0.2, 0.09, 0.06}), at({0, -0.07, 0.105}));
 }
 
+/// The strings tables' key of a shown text, as tools/text_keys.py makes it: its first six words
+/// joined by "_" (the name tags are shown in the chosen language).
+std::string textKeyOf(const std::string& text) {
+    std::string key, word;
+    int words = 0;
+    auto flush = [&] {
+        if (word.empty() || words == 6) return;
+        key += (key.empty() ? "" : "_") + word;
+        ++words;
+        word.clear();
+    };
+    for (char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c))) word += c;
+        else if (c != '\'') flush(), word.clear();
+    }
+    flush();
+    return key;
+}
+
 Json healthBar(const SoldierKind& k, double s) {
     auto rect = [](Json anchorMin, Json anchorMax, Json pivot, Json pos, Json size) {
         return Json{{"class", "UiRect"}, {"anchorMin", anchorMin}, {"anchorMax", anchorMax}, {"pivot", pivot}, {"anchoredPosition", pos},
@@ -127,7 +147,7 @@ Json healthBar(const SoldierKind& k, double s) {
     };
     Json name = {{"name", "Name"},
                  {"components", Json::array({rect({0, 1}, {1, 1}, {0.5, 1}, {0, -1}, {-8, 15}),
-                                             {{"class", "Label"}, {"text", k.label}, {"fontSize", 13}, {"alignment", "MiddleCenter"},
+                                             {{"class", "Label"}, {"text", k.label}, {"textKey", textKeyOf(k.label)}, {"fontSize", 13}, {"alignment", "MiddleCenter"},
                                               {"color", Json::array({0.93, 0.95, 0.97, 1})}}})}};
     Json fill = {{"name", "Fill"},
                  {"components", Json::array({rect({0, 0}, {1, 0}, {0.5, 0}, {0, 4}, {-8, 9}),
