@@ -76,9 +76,18 @@ def weapon_model(name, parts):
     return {"object": {"name": name, "children": parts}}
 
 
-def slot(name, shot):
+# Where a kind of gun rests against the shared weapon root. A handgun is short: left at the long
+# guns' place its grip and hands sit below the screen's edge and only the slide's end shows.
+HELD_OFFSET = {"pistol": [-0.02, 0.07, 0.1]}
+
+
+def slot(name, shot, kind=None):
     """The player's copy of a kit weapon: the model's template with the player's firing component."""
-    return {"name": name, "template": "mission/weapons/" + name, "components": [shot]}
+    out = {"name": name, "template": "mission/weapons/" + name}
+    if kind in HELD_OFFSET:
+        out["position"] = HELD_OFFSET[kind]
+    out["components"] = [shot]
+    return out
 
 
 # The kit comes from the weapon table (content/weapons/Weapons.json): one entry per slot, by kit
@@ -221,7 +230,7 @@ def weapon_models():
 
 
 def weapons():
-    guns = [slot(name, shot_caster(kind, clip, FEEL[i])) for i, (kind, name, clip) in enumerate(KIT)]
+    guns = [slot(name, shot_caster(kind, clip, FEEL[i]), kind) for i, (kind, name, clip) in enumerate(KIT)]
     # The message pops up as the charge is set; a bomb that carries one ends the level when it
     # has gone off and reloaded.
     guns.append(slot("RemoteBomb", {"class": "RemoteBomb", "aimFrom": "#camera",
@@ -238,7 +247,9 @@ def player():
     camera = {"name": "Main Camera", "id": "camera", "tag": "MainCamera", "position": [0, 1.75, 0],
               "components": [{"class": "Camera", "fieldOfView": 65, "nearClip": 0.05},
                              {"class": "CameraRotator", "minPitch": -75, "maxPitch": 75},
-                             {"class": "GrenadeThrower", "throwFrom": "."}],
+                             {"class": "GrenadeThrower", "throwFrom": ".",
+                              # The barrel's flash and bang; the grenade's own blast does the harm.
+                              "explosionTemplate": "mission/GrenadeBlast"}],
               "children": [weapon_root]}
     holder = {"name": "CameraHolder", "components": [{"class": "SoundChannel", "volume": 0.6},
                                                       {"class": "Headbobber", "midpoint": 0,

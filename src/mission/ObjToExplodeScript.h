@@ -1,7 +1,7 @@
 #pragma once
 // A bomb level's target: whenever it is switched on it switches on objToEnableOnStart. The remote
-// bomb's demolition end calls ExplodeObjMesh() on it, which is left empty: a visible demolition is
-// scripted in the objects it switches on.
+// bomb's demolition end calls ExplodeObjMesh() on it: objToExplode (this object when not set)
+// breaks into fragments and its shapes and colliders go, so the target no longer stands.
 #include <vector>
 
 #include "platform/Component.h"
@@ -16,7 +16,7 @@ public:
     std::vector<Ref<SceneObject>> objToEnableOnStart;
 
     void onActivated() override;
-    void ExplodeObjMesh() {}
+    void ExplodeObjMesh();
 };
 
 }  // namespace fps

@@ -96,13 +96,24 @@ void InGameInventoryHandlerScript::OnWeaponClick(int weaponID) {
     gameObject().setActive(false);
 }
 
+int InGameInventoryHandlerScript::heldPosition() const {
+    if (!wSelector) return -1;
+    const int current = wSelector->currentWeapon();
+    const int n = std::min(int(weaponOrgGameID.size()), kLastPosition + 1);
+    for (int i = 0; i < n; ++i)
+        if (weaponOrgGameID[size_t(i)] == current) return i;
+    return -1;
+}
+
 void InGameInventoryHandlerScript::NextWeapon() {
     findKit();
     reopenGate();
     if (!changeweapondelay) return;
     const int count = int(weaponTags.size());
-    int next = weaponnum + 1;
-    logError(std::to_string(next));
+    // The search goes on from the gun in hand when the inventory lists it: a press from the
+    // starting gun would otherwise land on that same gun.
+    const int held = heldPosition();
+    int next = (held >= 0 ? held : weaponnum) + 1;
     if (next > kLastPosition || next >= count) next = 0;
     // One full cycle at most: with nothing owned the press changes nothing.
     int found = -1;

@@ -41,6 +41,8 @@ private:
     /// Kit index at an inventory position, or -1 (logged) when the tables do not hold one.
     int kitIndexAt(int position);
     void switchAndSave(int kit);
+    /// The inventory position of the gun in hand, or -1 when the cycled positions do not list it.
+    int heldPosition() const;
     int savedValue(const std::string& tag);
 
     double gateOpensAt_ = 0.0;

@@ -4,6 +4,7 @@
 #include "kits/fpweapons/GrenadeThrower.h"
 #include "kits/fpweapons/RemoteBomb.h"
 #include "kits/fpweapons/ThrownGrenade.h"
+#include "platform/SceneManager.h"
 
 namespace fps::test {
 namespace {
@@ -143,6 +144,29 @@ TEST_F(Grenade, FliesAheadAndGoesOffAfterItsFuse) {
     stepSeconds(1.6);
     EXPECT_FALSE(grenade) << "gone after the fuse";
     EXPECT_FALSE(s.probe->damages.empty()) << "the soldier near where it landed is hurt";
+}
+
+// The thrower's explosion is what every grenade it throws leaves where it went off; without one
+// nothing is left but the blast.
+TEST_F(Grenade, LeavesTheThrowersExplosionWhereItWentOff) {
+    for (bool withExplosion : {false, true}) {
+        SCOPED_TRACE(withExplosion ? "with an explosion" : "without one");
+        thrower->explosionTemplate = withExplosion
+            ? world.scenes().addTemplateFromText("Bang", R"({"object": {"name": "Bang"}})")
+            : TemplateRef();
+        thrower->Throw();
+        Ref<SceneObject> grenade(&thrower->lastGrenade()->gameObject());
+        stepSeconds(2.4);
+        ASSERT_TRUE(grenade);
+        const Vec3 last = grenade->position();
+        stepSeconds(0.2);
+        ASSERT_FALSE(grenade);
+        SceneObject* bang = world.findObject("/Bang");
+        ASSERT_EQ(bang != nullptr, withExplosion);
+        if (bang) {
+            EXPECT_LT(glm::distance(bang->position(), last), 0.5f);
+        }
+    }
 }
 
 }  // namespace

@@ -183,7 +183,6 @@ TEST_F(LevelTriggers, ADemolitionTargetSwitchesItsObjectsOnWheneverItIsSwitchedO
     target->setActive(false);
     target->setActive(true);
     EXPECT_TRUE(on->activeSelf());
-    EXPECT_TRUE(world.callOperation(*t, "ExplodeObjMesh"));
 }
 
 /// A world with physics, shots, a barrel and the explosion template.
@@ -226,6 +225,32 @@ protected:
     BarrelExplotionHandlerScript* handler = nullptr;
     ShotCaster* gun = nullptr;
 };
+
+// The demolition breaks the named object, or the target itself when none is named: its shapes and
+// colliders go and fragments fly; whatever is not named stays standing.
+TEST_F(Barrels, TheDemolitionBreaksTheTargetSoItNoLongerStands) {
+    for (bool named : {false, true}) {
+        SCOPED_TRACE(named ? "objToExplode named" : "the target itself");
+        SceneObject* target = world.createObject("Target");
+        target->setPosition(Vec3(-8, 0, 0));
+        target->addComponent<Shape>();
+        auto* collider = target->addComponent<BoxCollider>();
+        collider->setSize(Vec3(5, 4, 3));
+        auto* script = target->addComponent<ObjToExplodeScript>();
+        SceneObject* depot = world.createObject("Depot", target);
+        depot->addComponent<Shape>();
+        if (named) script->objToExplode = depot;
+        step();
+        const int before = MeshShatter::of(world).liveFragments();
+        EXPECT_TRUE(world.callOperation(*script, "ExplodeObjMesh"));
+        EXPECT_GT(MeshShatter::of(world).liveFragments(), before);
+        EXPECT_FALSE(depot->getComponent<Shape>()->enabled());
+        EXPECT_EQ(target->getComponent<Shape>()->enabled(), named) << "only what is named breaks";
+        EXPECT_EQ(collider->enabled(), named);
+        world.destroy(target);
+        step();
+    }
+}
 
 TEST_F(Barrels, TheThirdHitBurstsTheBarrelWhateverTheGun) {
     gun->damage = 1000.0f;  // plays no part

@@ -74,13 +74,15 @@ struct CycleCase {
     std::vector<std::string> owned;
     int startAt;                  // weaponnum before the presses
     std::vector<int> positions;   // the position each accepted press lands on; -1: the press is ignored
+    int held = 24;                // the starting gun's kit index (position i holds kit i + 1)
 };
 
 class NextWeaponCycling : public PlayerKit, public ::testing::WithParamInterface<CycleCase> {};
 
 TEST_P(NextWeaponCycling, LandsOnOwnedPositionsInOrder) {
     const CycleCase& c = GetParam();
-    makePlayer(24);
+    makePlayer(c.held);
+    ASSERT_EQ(kit->currentWeapon(), c.held);
     own(c.owned);
     auto* inv = makeInventory(tags(c.listLength), kits(c.listLength));
     inv->weaponnum = c.startAt;
@@ -109,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(Table, NextWeaponCycling, ::testing::Values(
     CycleCase{"noneOwned", 11, {}, -1, {-1, -1}},
     CycleCase{"eightTags", 8, {"T2", "T7"}, -1, {2, 7, 2}},
     CycleCase{"eightTagsNoneOwned", 8, {}, 5, {-1}},
-    CycleCase{"emptyList", 0, {}, -1, {-1}}),
+    CycleCase{"emptyList", 0, {}, -1, {-1}},
+    CycleCase{"fromTheHeldFirstGun", 3, {"T0", "T1", "T2"}, -1, {1, 2, 0}, 1},
+    CycleCase{"fromTheHeldMiddleGun", 11, {"T0", "T2", "T4"}, -1, {4, 0, 2}, 3},
+    CycleCase{"heldGunNotOwnedStillCountsAsStart", 11, {"T0", "T6"}, 0, {6, 0}, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerKit, ASavedValueOfTwoIsNotCycledTo) {

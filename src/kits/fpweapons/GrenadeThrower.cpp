@@ -11,10 +11,11 @@ namespace fps {
 
 FPS_DEFINE_COMPONENT(GrenadeThrower)
 
-// Data keys: grenadeTemplate (a small sphere), throwFrom (this object), throwSpeed (14),
+// Data keys: grenadeTemplate (a small sphere), explosionTemplate (the grenade's own), throwFrom (this object), throwSpeed (14),
 // throwAngle (12 degrees up), spawnAhead (0.8), throwerID (0).
 void GrenadeThrower::reflect(ClassBuilder<GrenadeThrower>& c) {
     c.field("grenadeTemplate", &GrenadeThrower::grenadeTemplate)
+        .field("explosionTemplate", &GrenadeThrower::explosionTemplate)
         .field("throwFrom", &GrenadeThrower::throwFrom)
         .field("throwSpeed", &GrenadeThrower::throwSpeed)
         .field("throwAngle", &GrenadeThrower::throwAngle)
@@ -51,6 +52,7 @@ void GrenadeThrower::Throw() {
     ++thrown_;
     if (auto* grenade = g->getComponent<ThrownGrenade>()) {
         grenade->throwerID = throwerID;
+        if (explosionTemplate) grenade->explosionTemplate = explosionTemplate;
         last_ = grenade;
     }
     if (auto* body = g->getComponent<RigidBody>()) body->setVelocity(dir * throwSpeed);

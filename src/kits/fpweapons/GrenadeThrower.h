@@ -1,8 +1,8 @@
 #pragma once
 // Throws a grenade from throwFrom (the view camera) along its forward axis, tipped up by
 // throwAngle degrees, at throwSpeed. The grenade is grenadeTemplate if given (it should carry a
-// ThrownGrenade and a RigidBody), else a small sphere with both. Counting grenades and cool-downs
-// is the caller's: Throw() always throws.
+// ThrownGrenade and a RigidBody), else a small sphere with both; explosionTemplate goes to it.
+// Counting grenades and cool-downs is the caller's: Throw() always throws.
 #include "platform/Component.h"
 #include "platform/Reflection.h"
 
@@ -14,6 +14,9 @@ class GrenadeThrower : public Component {
     FPS_COMPONENT(GrenadeThrower)
 public:
     TemplateRef grenadeTemplate;
+    /// What each thrown grenade shows and sounds as it goes off (when set, it replaces the
+    /// grenade's own); without one the blast is felt but not seen.
+    TemplateRef explosionTemplate;
     Ref<SceneObject> throwFrom;
     float throwSpeed = 14.0f;
     float throwAngle = 12.0f;
