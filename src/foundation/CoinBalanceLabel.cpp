@@ -19,13 +19,17 @@ void CoinBalanceLabel::onFrame() { refresh(); }
 bool CoinBalanceLabel::refresh() {
     Label* label = gameObject().getComponent<Label>();
     if (!label || CoinCountLease::counting(label)) return false;
-    const int coins = store().getInt("haveCoins");
-    // The text is rebuilt only when the balance moved; the write happens only when the label
-    // differs (the balance moved, or something else wrote it).
-    if (!drawn_ || coins != shown_) {
-        text_ = std::to_string(coins);
-        shown_ = coins;
-        drawn_ = true;
+    // The balance is read again only after the store has been written to; the text is rebuilt only
+    // when the balance moved, and written only when the label differs (the balance moved, or
+    // something else wrote it).
+    if (!drawn_ || store().revision() != readAt_) {
+        readAt_ = store().revision();
+        const int coins = store().getInt("haveCoins");
+        if (!drawn_ || coins != shown_) {
+            text_ = std::to_string(coins);
+            shown_ = coins;
+            drawn_ = true;
+        }
     }
     if (label->text == text_) return false;
     label->text = text_;

@@ -2,6 +2,7 @@
 // Keeps the Label on its object showing the saved coin balance ("haveCoins"). It rereads the balance
 // every frame and writes the text only when it differs, and it stands aside while a count animates
 // the label, so the count's ticks are what the player sees until the count lands on the balance.
+#include <cstdint>
 #include <string>
 
 #include "platform/Component.h"
@@ -24,6 +25,7 @@ private:
     std::string text_;
     int shown_ = 0;
     bool drawn_ = false;
+    std::uint64_t readAt_ = 0;  ///< the store revision the balance was read at
 };
 
 }  // namespace fps

@@ -10,15 +10,30 @@ namespace fps {
 
 class MemoryProgressStore : public ProgressStore {
 public:
-    void setInt(const std::string& key, int value) override { values_[key] = (long long)value; }
+    void setInt(const std::string& key, int value) override {
+        values_[key] = (long long)value;
+        touched();
+    }
     int getInt(const std::string& key) override;
-    void setFloat(const std::string& key, float value) override { values_[key] = double(value); }
+    void setFloat(const std::string& key, float value) override {
+        values_[key] = double(value);
+        touched();
+    }
     float getFloat(const std::string& key) override;
-    void setString(const std::string& key, const std::string& value) override { values_[key] = value; }
+    void setString(const std::string& key, const std::string& value) override {
+        values_[key] = value;
+        touched();
+    }
     std::string getString(const std::string& key) override;
     bool hasKey(const std::string& key) override { return values_.count(key) != 0; }
-    void deleteKey(const std::string& key) override { values_.erase(key); }
-    void deleteAll() override { values_.clear(); }
+    void deleteKey(const std::string& key) override {
+        values_.erase(key);
+        touched();
+    }
+    void deleteAll() override {
+        values_.clear();
+        touched();
+    }
     void flush() override {}
     std::vector<StoredEntry> entries() override;
 

@@ -2,6 +2,7 @@
 // The saved progress: int, float and string values by exact key. A key never written reads 0, 0.0
 // or ""; a key read with another type than it holds reads the default. Every set is on disk when it
 // returns (the SQLite store); a failed write is logged and leaves the old value.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,15 @@ public:
         (void)error;
         return {};
     }
+    /// Counts the writes and deletions so far: a reader that polls a value can skip the read while
+    /// it has not moved.
+    std::uint64_t revision() const { return revision_; }
+
+protected:
+    void touched() { ++revision_; }
+
+private:
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace fps

@@ -645,6 +645,7 @@ void SqliteProgressStore::quarantineDamagedRows() {
 
 void SqliteProgressStore::setInt(const std::string& key, int value) {
     std::lock_guard guard(mutex_);
+    touched();
     bindUpsert(key, kIntType, checksum_.ofInt(key, kIntType, value));
     sqlite3_bind_int64(statements_->upsert, 3, value);
     runWrite(statements_->upsert, "save", key);
@@ -660,6 +661,7 @@ int SqliteProgressStore::getInt(const std::string& key) {
 
 void SqliteProgressStore::setFloat(const std::string& key, float value) {
     std::lock_guard guard(mutex_);
+    touched();
     // SQLite keeps doubles; a float widened to double narrows back to the same float. NaN is stored
     // as NULL and reads 0.0.
     const double wide = double(value);
@@ -678,6 +680,7 @@ float SqliteProgressStore::getFloat(const std::string& key) {
 
 void SqliteProgressStore::setString(const std::string& key, const std::string& value) {
     std::lock_guard guard(mutex_);
+    touched();
     sqlite3_stmt* stmt = statements_->upsert;
     bindUpsert(key, kStringType, checksum_.ofText(key, kStringType, value));
     int rc = bindText(stmt, 3, value);
@@ -704,6 +707,7 @@ bool SqliteProgressStore::hasKey(const std::string& key) {
 
 void SqliteProgressStore::deleteKey(const std::string& key) {
     std::lock_guard guard(mutex_);
+    touched();
     sqlite3_stmt* stmt = statements_->remove;
     bindText(stmt, 1, key);
     runWrite(stmt, "delete", key);
@@ -711,6 +715,7 @@ void SqliteProgressStore::deleteKey(const std::string& key) {
 
 void SqliteProgressStore::deleteAll() {
     std::lock_guard guard(mutex_);
+    touched();
     int rc = sqlite3_step(statements_->clear);
     if (rc != SQLITE_DONE) logFailure("cannot erase the saved progress", rc, "every key keeps its value");
     else reported_.clear();

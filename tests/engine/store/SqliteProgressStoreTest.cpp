@@ -12,6 +12,7 @@
 
 #include "engine/store/SqliteProgressStore.h"
 #include "engine/store/StoreTestSupport.h"
+#include "platform/MemoryProgressStore.h"
 
 namespace fps {
 namespace {
@@ -53,6 +54,32 @@ TEST_P(StoreBehaviour, UnwrittenKeysReadTheirDefaults) {
     // Exact spelling: case and a trailing space make other keys.
     EXPECT_EQ(store->getInt("havecoins"), 0);
     EXPECT_EQ(store->getInt("haveCoins "), 0);
+}
+
+TEST_P(StoreBehaviour, EveryWriteMovesTheRevisionAndNoReadDoes) {
+    // Readers that poll a value skip the read while the revision stands still, so a write that
+    // forgot to move it would leave a stale value on screen.
+    const std::vector<std::pair<const char*, std::function<void(ProgressStore&)>>> writes = {
+        {"setInt", [](ProgressStore& s) { s.setInt("haveCoins", 5); }},
+        {"setFloat", [](ProgressStore& s) { s.setFloat("music", 0.5f); }},
+        {"setString", [](ProgressStore& s) { s.setString("PlayerName", "Ana"); }},
+        {"deleteKey", [](ProgressStore& s) { s.deleteKey("music"); }},
+        {"deleteAll", [](ProgressStore& s) { s.deleteAll(); }},
+    };
+    MemoryProgressStore memory;
+    for (ProgressStore* s : {static_cast<ProgressStore*>(store.get()), static_cast<ProgressStore*>(&memory)})
+        for (const auto& [name, write] : writes) {
+            const std::uint64_t before = s->revision();
+            write(*s);
+            EXPECT_GT(s->revision(), before) << name;
+            const std::uint64_t after = s->revision();
+            s->getInt("haveCoins");
+            s->getFloat("music");
+            s->getString("PlayerName");
+            s->hasKey("haveCoins");
+            s->entries();
+            EXPECT_EQ(s->revision(), after) << name << ": reads leave it";
+        }
 }
 
 struct TypeCase {
