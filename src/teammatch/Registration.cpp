@@ -1,7 +1,9 @@
 // Every component and record class of this folder, known by name before the first scene is read.
 #include "teammatch/Registration.h"
 
+#include "teammatch/KillGuiHandler.h"
 #include "teammatch/PlayerInfo.h"
+#include "teammatch/TDMKillCalcScipt.h"
 #include "teammatch/TDMPlayersHandlerScript.h"
 
 namespace fps::teammatch {
@@ -9,6 +11,8 @@ namespace fps::teammatch {
 void registerComponents() {
     PlayerInfo::staticRecord();
     TDMPlayersHandlerScript::staticClass();
+    KillGuiHandler::staticClass();
+    TDMKillCalcScipt::staticClass();
 }
 
 }  // namespace fps::teammatch
