@@ -5,6 +5,8 @@
 #include "teammatch/PlayerInfo.h"
 #include "teammatch/TDMKillCalcScipt.h"
 #include "teammatch/TDMPlayersHandlerScript.h"
+#include "teammatch/TDMTimeHandlerScript.h"
+#include "teammatch/TDMVictoryDefeatScript.h"
 
 namespace fps::teammatch {
 
@@ -13,6 +15,8 @@ void registerComponents() {
     TDMPlayersHandlerScript::staticClass();
     KillGuiHandler::staticClass();
     TDMKillCalcScipt::staticClass();
+    TDMTimeHandlerScript::staticClass();
+    TDMVictoryDefeatScript::staticClass();
 }
 
 }  // namespace fps::teammatch
