@@ -10,12 +10,17 @@
 #include "platform/HookList.h"
 #include "platform/World.h"
 #include "teammatch/DTMManagerScript.h"
+#include "teammatch/KillGuiHandler.h"
 #include "teammatch/PlayerCompanionHandlerScript.h"
 #include "teammatch/PlayerInfo.h"
 #include "teammatch/TDMGamePlayHnadlerScript.h"
+#include "teammatch/TDMKillCalcScipt.h"
 #include "teammatch/TDMPlayerSpawnHandler.h"
 #include "teammatch/TDMPlayersHandlerScript.h"
+#include "teammatch/TDMTimeHandlerScript.h"
+#include "teammatch/TDMVictoryDefeatScript.h"
 #include "teammatch/TDM_EnemyController.h"
+#include "teammatch/TeamKillCredit.h"
 
 namespace fps::teammatch {
 
@@ -27,6 +32,27 @@ void registerComponents() {
     PlayerCompanionHandlerScript::staticClass();
     TDM_EnemyController::staticClass();
     TDMPlayerSpawnHandler::staticClass();
+    KillGuiHandler::staticClass();
+    TDMKillCalcScipt::staticClass();
+    TDMTimeHandlerScript::staticClass();
+    TDMVictoryDefeatScript::staticClass();
+}
+
+namespace {
+
+/// The team match's subscriptions in one world: they go with the world, and being there says the
+/// world has them.
+class TeamMatchRules : public EngineService {
+public:
+    std::vector<HookConnection> connections;
+};
+
+}  // namespace
+
+void installRules(World& world) {
+    if (world.service<TeamMatchRules>()) return;
+    std::vector<HookConnection>& keep = world.addService(std::make_unique<TeamMatchRules>()).connections;
+    TeamKillCredit::install(world, keep);
 }
 
 }  // namespace fps::teammatch
