@@ -42,6 +42,9 @@ protected:
     TeamMatchFixture() {
         world.addService(std::make_unique<TouchInput>(world.time()));
         physics = &world.addService(std::make_unique<PhysicsWorld>(world));
+        board->takingLeadVO = {missionClip("vo_taking_lead")};
+        board->losingLeadVO = {missionClip("vo_losing_lead")};
+        board->atStartVO = {missionClip("vo_at_start")};
     }
 
     /// The lobby's lists: `teamA` members of team A (the player second), four of team B.
