@@ -470,9 +470,9 @@ def result_screen():
         *result_rows("A", -250, TEAM_A),
         *result_rows("B", 250, TEAM_B),
         ui("Countdown", rect_c(200, 50, -150, -200), [label("10 Sec.", 28, WHITE)]),
-        ui("NextBtn", rect_c(260, 64, 150, -200), [
+        ui("NextBtn", rect_c(300, 64, 160, -200), [
             plate(GO), {"class": "Button", "onClick": ["../..:TDMVictoryDefeatScript.BtnNextTDMMatch"]}],
-           [ui("Text", full_rect(), [label("NEXT MATCH", 26, WHITE, key="NEXT_MATCH")])])])
+           [ui("Text", full_rect(), [label("NEXT MATCH", 24, WHITE, key="NEXT_MATCH")])])])
     return {"object": {"name": "TDMCompletaionScreen", "active": False,
                        "components": [full_rect(), plate([0.02, 0.031, 0.047, 0.72]), handler],
                        "children": [panel, {"name": "Loading", "template": "mission/hud/LoadingScreen"}]}}
