@@ -15,6 +15,7 @@
 #include "kits/ai/AiBrain.h"
 #include "kits/ai/AiHealth.h"
 #include "kits/ai/AiTarget.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/SceneManager.h"
 #include "teammatch/DTMManagerScript.h"
 #include "teammatch/PlayerCompanionHandlerScript.h"
