@@ -36,7 +36,7 @@ constexpr int kMembers = 4;
 /// The scene loaded headless. With `env` >= 0 a run selection (mode 1, that front) comes first, as
 /// the lobby leaves it; without, the scene's own copy decides (a direct load).
 struct MatchScene {
-    explicit MatchScene(int env) : runtime(RuntimeOptions::headlessThrowaway(7)) {
+    explicit MatchScene(int env, int teamA = 0, int teamB = 0) : runtime(RuntimeOptions::headlessThrowaway(7)) {
         started = !runtime.start().has_value();
         world().log().enableCapture(true);
         if (!started) return;
@@ -44,6 +44,10 @@ struct MatchScene {
             MMStats* s = world().createObject("RunSelection")->addComponent<MMStats>();
             s->selectedMode = 1;
             s->selectedEnvID = env;
+            for (int i = 0; i < teamA; ++i) s->TeamANames.push_back(i == kPlayerPosition ? "Captain" : "A" + std::to_string(i));
+            for (int i = 0; i < teamB; ++i) s->TeamBNames.push_back("B" + std::to_string(i));
+            s->TeamAFlagSprites.resize(size_t(teamA));
+            s->TeamBFlagSprites.resize(size_t(teamB));
         }
         loaded = world().scenes().loadSceneNow(kScene);
     }
@@ -167,8 +171,11 @@ TEST(TeamMatchSoldiers, EveryTemplateCarriesTheIdItIsListedBy) {
     ASSERT_EQ(manager->TDMEnemies.size(), size_t(kMembers));
     for (int id = 0; id < kMembers; ++id) {
         const std::string at = "[" + std::to_string(id) + "]";
-        if (id == kPlayerPosition) EXPECT_FALSE(manager->companionMembers[size_t(id)]) << "the player's position holds a companion";
-        else expectMember(s, manager->companionMembers[size_t(id)], a, id, "companionMembers" + at);
+        if (id == kPlayerPosition) {
+            EXPECT_FALSE(manager->companionMembers[size_t(id)]) << "the player's position holds a companion";
+        } else {
+            expectMember(s, manager->companionMembers[size_t(id)], a, id, "companionMembers" + at);
+        }
         expectMember(s, manager->TDMEnemies[size_t(id)], b, id, "TDMEnemies" + at);
     }
     for (int env = 0; env < kFronts; ++env) {
@@ -221,6 +228,26 @@ TEST(TeamMatchResult, HasARowForEveryMemberOfBothTeams) {
         {"teamBPlayersDeaths", r.teamBPlayersDeaths.size()}, {"TeamBPlayerFlags", r.TeamBPlayerFlags.size()}};
     for (const auto& [field, n] : rows) EXPECT_GE(n, size_t(kMembers)) << field;
     EXPECT_TRUE(r.teamAtotalKills && r.teamBtotalKills && r.timer);
+}
+
+// Full rosters: every member but the player comes to life on his side, at his side's spawn points,
+// named after his roster entry.
+TEST(TeamMatchScene, EveryRosteredSoldierComesToLifeOnHisSide) {
+    for (int env : {0, 3, 6}) {
+        SCOPED_TRACE(holderPath(env));
+        MatchScene s(env, kMembers, kMembers);
+        ASSERT_TRUE(s.loaded);
+        s.run(1.0);
+        int sides[2] = {0, 0};
+        for (AiBrain* b : s.world().findAllLive<AiBrain>()) {
+            ASSERT_TRUE(b->team() == 0 || b->team() == 1);
+            ++sides[b->team()];
+            if (auto* c = b->gameObject().getComponent<PlayerCompanionHandlerScript>())
+                EXPECT_EQ(c->companionName->text, "A" + std::to_string(c->companionID));
+        }
+        EXPECT_EQ(sides[0], kMembers - 1);
+        EXPECT_EQ(sides[1], kMembers);
+    }
 }
 
 // Straight into the scene (its own run selection: a team match on the first front) with nobody on
