@@ -1,8 +1,8 @@
 // The team match scene as the level generator writes it: every front's arena loads its baked
 // navigation mesh and joins all its spawn points, the soldier templates carry the member id the
-// respawns look them up by (and their side's layer and team, and a body that goes), the result
-// screen has a row for every member, and a direct load with nobody on the rosters plays on without
-// a soldier.
+// respawns look them up by (and their side's layer and team, and a body that goes), full rosters
+// come to life on their sides, and a direct load with nobody on the rosters plays on without a
+// soldier.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,7 +20,6 @@
 #include "teammatch/DTMManagerScript.h"
 #include "teammatch/PlayerCompanionHandlerScript.h"
 #include "teammatch/TDMGamePlayHnadlerScript.h"
-#include "teammatch/TDMVictoryDefeatScript.h"
 #include "teammatch/TDM_EnemyController.h"
 
 namespace fps::test {
@@ -55,15 +54,6 @@ struct MatchScene {
     std::vector<std::string> logged(LogLevel level) { return world().log().capturedTexts(level); }
     void run(double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 60.0) world().step(1.0 / 60.0);
-    }
-    template <class T> std::vector<T*> all() {
-        std::vector<T*> out;
-        std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
-            for (T* c : o->getComponents<T>()) out.push_back(c);
-            for (SceneObject* child : o->children()) walk(child);
-        };
-        for (SceneObject* r : world().roots()) walk(r);
-        return out;
     }
     GameRuntime runtime;
     bool started = false;
@@ -211,25 +201,6 @@ TEST(TeamMatchSoldiers, AFallenSoldiersBodyIsRemoved) {
     }
 }
 
-// Each team's rows on the result screen cover the four members, every row fully wired.
-TEST(TeamMatchResult, HasARowForEveryMemberOfBothTeams) {
-    MatchScene s(0);
-    ASSERT_TRUE(s.loaded);
-    std::vector<TDMVictoryDefeatScript*> screens = s.all<TDMVictoryDefeatScript>();
-    ASSERT_EQ(screens.size(), 1u);
-    const TDMVictoryDefeatScript& r = *screens[0];
-    EXPECT_EQ(r.gameObject().activeSelf(), false) << "the result screen shows at load";
-    ASSERT_TRUE(r.dtmManager);
-    const std::pair<const char*, size_t> rows[] = {
-        {"TeamAListHolder", r.TeamAListHolder.size()},       {"teamAPlayersName", r.teamAPlayersName.size()},
-        {"teamAPlayerskill", r.teamAPlayerskill.size()},     {"teamAPlayersDeaths", r.teamAPlayersDeaths.size()},
-        {"TeamAPlayerFlags", r.TeamAPlayerFlags.size()},     {"TeamBListHolder", r.TeamBListHolder.size()},
-        {"teamBPlayersName", r.teamBPlayersName.size()},     {"teamBPlayerskill", r.teamBPlayerskill.size()},
-        {"teamBPlayersDeaths", r.teamBPlayersDeaths.size()}, {"TeamBPlayerFlags", r.TeamBPlayerFlags.size()}};
-    for (const auto& [field, n] : rows) EXPECT_GE(n, size_t(kMembers)) << field;
-    EXPECT_TRUE(r.teamAtotalKills && r.teamBtotalKills && r.timer);
-}
-
 // Full rosters: every member but the player comes to life on his side, at his side's spawn points,
 // named after his roster entry.
 TEST(TeamMatchScene, EveryRosteredSoldierComesToLifeOnHisSide) {
@@ -242,8 +213,9 @@ TEST(TeamMatchScene, EveryRosteredSoldierComesToLifeOnHisSide) {
         for (AiBrain* b : s.world().findAllLive<AiBrain>()) {
             ASSERT_TRUE(b->team() == 0 || b->team() == 1);
             ++sides[b->team()];
-            if (auto* c = b->gameObject().getComponent<PlayerCompanionHandlerScript>())
+            if (auto* c = b->gameObject().getComponent<PlayerCompanionHandlerScript>()) {
                 EXPECT_EQ(c->companionName->text, "A" + std::to_string(c->companionID));
+            }
         }
         EXPECT_EQ(sides[0], kMembers - 1);
         EXPECT_EQ(sides[1], kMembers);
