@@ -1,6 +1,7 @@
 // The team match scene as the level generator writes it: every front's arena loads its baked
 // navigation mesh and joins all its spawn points, the soldier templates carry the member id the
-// respawns look them up by (and their side's layer and team, and a body that goes), full rosters
+// respawns look them up by (and their side's layer and team, and a body that goes), the result
+// screen has a row for every member, full rosters
 // come to life on their sides, and a direct load with nobody on the rosters plays on without a
 // soldier.
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "teammatch/DTMManagerScript.h"
 #include "teammatch/PlayerCompanionHandlerScript.h"
 #include "teammatch/TDMGamePlayHnadlerScript.h"
+#include "teammatch/TDMVictoryDefeatScript.h"
 #include "teammatch/TDM_EnemyController.h"
 
 namespace fps::test {
@@ -199,6 +201,27 @@ TEST(TeamMatchSoldiers, AFallenSoldiersBodyIsRemoved) {
         s.run(health->bodyLifetime * 0.5 + 0.5);
         EXPECT_FALSE(body) << t->name() << ": the body stays";
     }
+}
+
+// Each team's rows on the result screen cover the four members, every row fully wired.
+TEST(TeamMatchResult, HasARowForEveryMemberOfBothTeams) {
+    MatchScene s(0);
+    ASSERT_TRUE(s.loaded);
+    SceneObject* screen = s.world().findObject("/HUD/TDMCompletaionScreen");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getComponent<TDMVictoryDefeatScript>(), nullptr);
+    const TDMVictoryDefeatScript& r = *screen->getComponent<TDMVictoryDefeatScript>();
+    EXPECT_EQ(r.gameObject().activeSelf(), false) << "the result screen shows at load";
+    EXPECT_EQ(r.dtmManager.get(), DTMManagerScript::Instance.get());
+    EXPECT_EQ(DTMManagerScript::Instance->TDMCompletaionScreen.get(), screen);
+    const std::pair<const char*, size_t> rows[] = {
+        {"TeamAListHolder", r.TeamAListHolder.size()},       {"teamAPlayersName", r.teamAPlayersName.size()},
+        {"teamAPlayerskill", r.teamAPlayerskill.size()},     {"teamAPlayersDeaths", r.teamAPlayersDeaths.size()},
+        {"TeamAPlayerFlags", r.TeamAPlayerFlags.size()},     {"TeamBListHolder", r.TeamBListHolder.size()},
+        {"teamBPlayersName", r.teamBPlayersName.size()},     {"teamBPlayerskill", r.teamBPlayerskill.size()},
+        {"teamBPlayersDeaths", r.teamBPlayersDeaths.size()}, {"TeamBPlayerFlags", r.TeamBPlayerFlags.size()}};
+    for (const auto& [field, n] : rows) EXPECT_GE(n, size_t(kMembers)) << field;
+    EXPECT_TRUE(r.teamAtotalKills && r.teamBtotalKills && r.timer);
 }
 
 // Full rosters: every member but the player comes to life on his side, at his side's spawn points,

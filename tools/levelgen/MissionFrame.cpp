@@ -56,6 +56,15 @@ MissionFrame parseMissionFrame(const std::string& file, const std::string& text)
             }
             tm.set = set.object();
         }
+        if (t.has("children")) {
+            const Fields children = t.child("children");
+            for (auto it = children.object().begin(); it != children.object().end(); ++it) {
+                if (std::find(tm.keep.begin(), tm.keep.end(), it.key()) == tm.keep.end())
+                    children.fail(it.value(), fmt::format("{} names no object \"teamMatch.frame\" keeps", children.label(it.key().c_str())));
+                checkObjects(doc, children.list(it.key().c_str()), children.label(it.key().c_str()));
+            }
+            tm.children = children.object();
+        }
         checkObjects(doc, t.list("objects"), "\"teamMatch.objects\"");
         tm.objects = t.value("objects");
         checkComponents(doc, t.list("holder"), "\"teamMatch.holder\"");

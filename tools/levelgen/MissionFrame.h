@@ -22,6 +22,8 @@ struct TeamMatchFrame {
     /// Changes to a kept object in this scene only, by its name: its template's "set" entries (the
     /// clock's result screen inside the HUD, say).
     Json set = Json::object();
+    /// Objects added under a kept object in this scene only, by its name (the result screen in the HUD).
+    Json children = Json::object();
     Json objects = Json::array();
     Json holder = Json::array();
     Json settings = Json::object();

@@ -156,6 +156,11 @@ Json TeamMatchBuilder::frameObjects() const {
         for (const Json& o : frame_.objects) {
             if (o.value("name", "") != name) continue;
             objects.push_back(o);
+            if (frame_.teamMatch.children.contains(name)) {
+                Json& kids = objects.back()["children"];
+                if (!kids.is_array()) kids = Json::array();
+                for (const Json& c : frame_.teamMatch.children[name]) kids.push_back(c);
+            }
             if (!frame_.teamMatch.set.contains(name)) continue;
             Json& set = objects.back()["set"];
             if (!set.is_object()) set = Json::object();
