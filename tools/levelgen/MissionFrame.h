@@ -11,6 +11,24 @@
 
 namespace fps::levelgen {
 
+/// The team match scene's own part of the frame: which of the frame's objects it keeps, the objects
+/// only it has (the match manager, the clock, the result screen), its sky, and the components every
+/// environment holder carries (the first placement, whose spawn points and soldiers the generator
+/// fills in).
+struct TeamMatchFrame {
+    bool given = false;
+    std::string scene;
+    std::vector<std::string> keep;
+    /// Changes to a kept object in this scene only, by its name: its template's "set" entries (the
+    /// clock's result screen inside the HUD, say).
+    Json set = Json::object();
+    /// Objects added under a kept object in this scene only, by its name (the result screen in the HUD).
+    Json children = Json::object();
+    Json objects = Json::array();
+    Json holder = Json::array();
+    Json settings = Json::object();
+};
+
 struct MissionFrame {
     std::string file;
     Json objects = Json::array();
@@ -21,6 +39,7 @@ struct MissionFrame {
     Json endzoneScene = Json::array();
     /// Scene settings every mission scene shares (the navigation mesh's); the environment adds its sky.
     Json settings = Json::object();
+    TeamMatchFrame teamMatch;
 };
 
 MissionFrame parseMissionFrame(const std::string& file, const std::string& text);
