@@ -26,6 +26,7 @@
 #include "kits/ai/AiService.h"
 #include "kits/combat/NoiseService.h"
 #include "mission/Registration.h"
+#include "teammatch/Registration.h"
 #include "platform/Application.h"
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
@@ -90,6 +91,7 @@ std::optional<int> GameRuntime::start() {
 void GameRuntime::installGameRules(World& world) {
     // Each library with rules inside the kits' steps adds its own installRules here.
     mission::installRules(world);
+    teammatch::installRules(world);
 }
 
 void GameRuntime::installServices() {

@@ -1,5 +1,7 @@
 #include "mission/KillAccounting.h"
 
+#include <memory>
+
 #include "foundation/SavedSetting.h"
 #include "kits/ai/AiHealth.h"
 #include "mission/EnemyWrapperScript.h"
@@ -15,9 +17,9 @@ void KillAccounting::install(World& world, std::vector<HookConnection>& keep) {
     keep.push_back(AiHealth::hooks(world).onDamaged.subscribe(&KillAccounting::onDamaged));
 }
 
-std::function<void(AiHealth&)>& KillAccounting::teamKillAnnouncer() {
-    static std::function<void(AiHealth&)> announce;
-    return announce;
+KillAccountingHooks& KillAccountingHooks::of(World& world) {
+    if (KillAccountingHooks* h = world.service<KillAccountingHooks>()) return *h;
+    return world.addService(std::make_unique<KillAccountingHooks>());
 }
 
 void KillAccounting::onDamaged(AiHealth& soldier, float /*damage*/) {
@@ -53,7 +55,7 @@ void KillAccounting::onDamaged(AiHealth& soldier, float /*damage*/) {
                 callOnLive(world, "DTMManagerScript", "IncreamntInTeamAKillsCounter", Value(soldier.hitBy));
         }
         if (gm->selectedMode() == 1)
-            if (const auto& announce = teamKillAnnouncer()) announce(soldier);
+            if (KillAccountingHooks* h = world.service<KillAccountingHooks>()) h->onTeamKill(soldier);
     }
     // 7.
     if (gm->selectedMode() == 0) {

@@ -146,7 +146,9 @@ struct GameNames {
             ++sourceFiles;
         }
         code.run();
-        stubs = stubReferences(root / "tests/mission/LaterSubsystemStubs.h");
+        // Stand-ins for classes of later subsystems, while there are any.
+        if (const fs::path header = root / "tests/mission/LaterSubsystemStubs.h"; fs::exists(header))
+            stubs = stubReferences(header);
         const fs::path list = root / "tests/app/data/expected_names.txt";
         expectedFile = repoPath(list);
         expected.read(expectedFile, readText(list));
@@ -174,7 +176,6 @@ TEST(ByName, EveryNameInCodeResolves) {
     GameNames& g = gameNames();
     ASSERT_GT(g.sourceFiles, 0u) << "no sources under " << repoRoot() / "src";
     ASSERT_GT(g.code.callsSeen(), 0u);
-    ASSERT_FALSE(g.stubs.empty()) << "no stand-ins read from tests/mission/LaterSubsystemStubs.h";
     NameAudit audit(g.expected, g.expectedFile);
     std::vector<std::string> failures = g.code.problems();
     for (const auto& l : audit.check(g.code.references())) failures.push_back(l);

@@ -8,7 +8,6 @@
 #include "kits/fpweapons/LookRotator.h"
 #include "mission/EnemyWrapperScript.h"
 #include "mission/KillAccounting.h"
-#include "mission/LaterSubsystemStubs.h"
 #include "mission/MissionFixture.h"
 
 namespace fps::test {
@@ -109,49 +108,6 @@ TEST_F(Kills, ATeamMatchKillWithNoTeamManagerCountsOnlyTheMissionTotal) {
     EXPECT_EQ(errorCount(), 0);
     // 0 of 0 at the start left the look alone in a team match.
     EXPECT_TRUE(obj("/Player")->getComponent<LookRotator>()->enabled());
-}
-
-/// Puts a team match's kill announcement in place for one test.
-struct AnnouncerProbe {
-    AnnouncerProbe() : saved(KillAccounting::teamKillAnnouncer()) {
-        KillAccounting::teamKillAnnouncer() = [this](AiHealth& h) { announced.push_back(h.hitBy); };
-    }
-    ~AnnouncerProbe() { KillAccounting::teamKillAnnouncer() = saved; }
-    std::function<void(AiHealth&)> saved;
-    std::vector<int> announced;
-};
-
-TEST_F(Kills, ATeamMatchKillGoesToTheKillersTeamWithTheShootersIdAndIsAnnouncedOnce) {
-    if (!TeamManagerStub::available()) GTEST_SKIP() << "the team match's own manager is in this build";
-    start(0, 1);
-    auto* manager = world.createObject("TDMManager")->addComponent<TeamManagerStub>();
-    AnnouncerProbe probe;
-    AiHealth* byTeamB = spawn();
-    byTeamB->RecordhitByEnemyID(7);
-    byTeamB->SetTeamID(1);
-    byTeamB->Damage(1000.0f);
-    AiHealth* byTeamA = spawn(Vec3(4, 0, 4));
-    byTeamA->RecordhitByEnemyID(3);
-    byTeamA->SetTeamID(0);
-    byTeamA->Damage(1000.0f);
-    byTeamA->Damage(10.0f);  // the corpse counts for nobody
-    EXPECT_TRUE(logged("hit Recorded : 7"));
-    EXPECT_EQ(manager->calls, (std::vector<std::string>{"B7", "A3"}));
-    EXPECT_EQ(probe.announced, (std::vector<int>{7, 3}));
-    EXPECT_EQ(gm().totalKilledEnemies, 2);
-    EXPECT_EQ(world.store().getInt("PlayerKills"), 0) << "the team match's own credit raises it";
-}
-
-TEST_F(Kills, ASoloLevelsLastEnemySkipsTheTeamCountersAndNoSoloKillIsAnnounced) {
-    if (!TeamManagerStub::available()) GTEST_SKIP() << "the team match's own manager is in this build";
-    start(2);
-    auto* manager = world.createObject("TDMManager")->addComponent<TeamManagerStub>();
-    AnnouncerProbe probe;
-    spawn()->Damage(1000.0f);
-    spawn(Vec3(4, 0, 4))->Damage(1000.0f);
-    EXPECT_EQ(manager->calls, (std::vector<std::string>{"A0"})) << "only the first kill reaches a team counter";
-    EXPECT_TRUE(probe.announced.empty());
-    EXPECT_EQ(world.store().getInt("PlayerKills"), 2);
 }
 
 TEST_F(Kills, AWoundShowsTheBarForTwoSecondsFromTheFirstHitOfABurst) {

@@ -1,6 +1,7 @@
 #include "kits/fpweapons/Blast.h"
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -11,6 +12,11 @@
 #include "platform/World.h"
 
 namespace fps {
+
+BlastHooks& BlastHooks::of(World& world) {
+    if (BlastHooks* h = world.service<BlastHooks>()) return *h;
+    return world.addService(std::make_unique<BlastHooks>());
+}
 
 int applyBlast(World& world, const Vec3& center, const BlastSettings& s, SceneObject* source, int sourceId,
                const BlastDamageCallback& onDamage) {
@@ -40,6 +46,8 @@ int applyBlast(World& world, const Vec3& center, const BlastSettings& s, SceneOb
         if (fighter && !fighter->isAlive()) continue;
         if (onDamage) onDamage(*c);
         if (!ref) continue;  // the callback took the collider away
+        if (BlastHooks* hooks = world.service<BlastHooks>()) hooks->onDamage(*ref, sourceId);
+        if (!ref) continue;
         world.sendMessageUpwards(obj, "Damage", Value(s.damage));
         ++damaged;
     }

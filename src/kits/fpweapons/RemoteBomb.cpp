@@ -23,7 +23,8 @@ RemoteBombHooks& RemoteBombHooks::of(World& world) {
 
 // Data keys: bombTemplate (a dark sphere), explosionTemplate (none), aimFrom (this object),
 // placeRange (3), detonationDelay (5 s), reloadTime (2 s), hitMask (-1), blastRadius (8),
-// blastPower (900), blastDamage (500), damageMask (layer 14), and the game's throwMessage ("").
+// blastPower (900), blastDamage (500), damageMask (layer 14), and the game's throwMessage ("") and
+// playerID (0).
 void RemoteBomb::reflect(ClassBuilder<RemoteBomb>& c) {
     c.field("bombTemplate", &RemoteBomb::bombTemplate)
         .field("explosionTemplate", &RemoteBomb::explosionTemplate)
@@ -37,6 +38,7 @@ void RemoteBomb::reflect(ClassBuilder<RemoteBomb>& c) {
         .field("blastDamage", &RemoteBomb::blastDamage)
         .field("damageMask", &RemoteBomb::damageMask)
         .field("throwMessage", &RemoteBomb::throwMessage)
+        .field("playerID", &RemoteBomb::playerID)
         .readOnly<bool>("isArmed", &RemoteBomb::isArmed)
         .readOnly<bool>("isReloading", &RemoteBomb::isReloading)
         .readOnly<int>("detonations", &RemoteBomb::detonations)
@@ -112,7 +114,7 @@ void RemoteBomb::Detonate() {
     bomb_.reset();
     if (explosionTemplate) world().instantiate(explosionTemplate, at, Quat(1, 0, 0, 0));
     SceneObject* owner = gameObject().root();
-    applyBlast(world(), at, blast(), owner, 0);
+    applyBlast(world(), at, blast(), owner, playerID);
     ++detonations_;
     reloading_ = true;
     invoke("BombReloaded", double(reloadTime));

@@ -56,9 +56,11 @@ public:
     float blastDamage = 500.0f;
     int damageMask = 1 << 14;
 
-    // ---- the game's addition ----
+    // ---- the game's additions ----
     /// Shown when the bomb is set; a non-empty message makes the first reload end the level.
     std::string throwMessage;
+    /// The bomber's id (team matches): the blast's source id.
+    int playerID = 0;
 
     /// "Fire": sets a bomb when ready, sets off the one that is set.
     void Fire();
