@@ -36,11 +36,13 @@ Prop ZoneBuilder::hint(const LevelZone& z, int n) const {
     // Its board faces the way the player comes in.
     Prop zone(fmt::format("Hint_{}", n), {z.x, 0, z.z}, tenth(yawToward(z.x, z.z, startX_, startZ_)));
     zone.collide = Prop::Collide::None;
+    // The board stands at the ring's side, so it hides nothing the hint points at beyond it.
     Prop sign = ring("Sign", 3);
-    sign.box(palette_["dark"], {0.08, 1.3, 0.08}, {0, 0.65, 0});
-    sign.box(kSignal, {0.8, 0.5, 0.05}, {0, 1.45, 0});
-    sign.box(palette_["dark"], {0.09, 0.22, 0.02}, {0, 1.52, 0.035});
-    sign.box(palette_["dark"], {0.09, 0.07, 0.02}, {0, 1.31, 0.035});
+    const double side = 1.3;
+    sign.box(palette_["dark"], {0.08, 1.3, 0.08}, {side, 0.65, 0});
+    sign.box(kSignal, {0.8, 0.5, 0.05}, {side, 1.45, 0});
+    sign.box(palette_["dark"], {0.09, 0.22, 0.02}, {side, 1.52, 0.035});
+    sign.box(palette_["dark"], {0.09, 0.07, 0.02}, {side, 1.31, 0.035});
     zone.children.push_back(std::move(sign));
     zone.components.push_back(trigger(3));
     zone.components.push_back(

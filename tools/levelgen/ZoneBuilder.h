@@ -1,8 +1,8 @@
 #pragma once
 // A level's hint and switch zones as scene objects, under the level's "Zones" child:
 //
-// - "Hint_N": a trigger with TriggerPopUpOnTriggerScript; its sign (a yellow board on a post and a
-//   ring on the floor, "./Sign") goes when the text pops up. It faces the level's start.
+// - "Hint_N": a trigger with TriggerPopUpOnTriggerScript; its sign (a ring on the floor and a yellow
+//   board on a post at the ring's side, "./Sign") goes when the text pops up. It faces the start.
 // - "Switch_N": a trigger with ObjectEnableOnTriggerScript that switches "./Lamp/Lit" (a point light
 //   and a glowing bulb, off at the start) on; the pad ("./Pad", a self-hiding zone of its own) goes
 //   as it is stepped on, its ring (which stays hidden should the pad ever be shown again) with it.
