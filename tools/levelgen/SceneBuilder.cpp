@@ -19,7 +19,6 @@ constexpr int kPerRow = 5;
 /// Soldiers are this much apart from anything solid when they appear.
 constexpr double kSpawnRoom = 0.4;
 
-Box3 column(double x, double z, double half, double y0, double y1) { return {{x - half, y0, z - half}, {x + half, y1, z + half}}; }
 
 struct Solids {
     std::vector<Box3> boxes;

@@ -25,8 +25,6 @@ Prop ring(const std::string& name, double diameter) {
     return r;
 }
 
-Box3 column(double x, double z, double half, double y0, double y1) { return {{x - half, y0, z - half}, {x + half, y1, z + half}}; }
-
 }  // namespace
 
 ZoneBuilder::ZoneBuilder(const std::vector<LevelZone>& zones, const Palette& palette, double startX, double startZ)
