@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "mission/MissionSceneTest.h"
 #include "app/GameRuntime.h"
 #include "engine/navigation/NavigationService.h"
 #include "engine/physics/Collider.h"
@@ -43,24 +44,9 @@ void expectInside(const std::vector<Ref<SceneObject>>& list, const SceneObject& 
     }
 }
 
-class LevelZones : public ::testing::TestWithParam<int> {
+class LevelZones : public MissionSceneTest {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(runtime.start().has_value());
-        SceneObject* stats = runtime.world().createObject("RunSelection");
-        MMStats* s = stats->addComponent<MMStats>();
-        s->selectedEnvID = GetParam() - 1;
-        s->selectedLevelID = 0;
-        ASSERT_TRUE(runtime.world().scenes().loadSceneNow("GamePlay_Env_" + std::to_string(GetParam())));
-        manager = LevelPlacemenetManager::Instance.get();
-        ASSERT_NE(manager, nullptr);
-    }
-    std::string where(int i, const SceneObject& zone) const {
-        return "GamePlay_Env_" + std::to_string(GetParam()) + " level " + std::to_string(i + 1) + " " + zone.name();
-    }
-
-    GameRuntime runtime{RuntimeOptions::headlessThrowaway(7)};
-    LevelPlacemenetManager* manager = nullptr;
+    std::string where(int i, const SceneObject& zone) const { return levelName(i) + " " + zone.name(); }
 };
 
 TEST_P(LevelZones, EveryZoneIsReachableWiredInsideItsLevelAndDoesWhatItShows) {
