@@ -226,6 +226,21 @@ EnvDescription parseEnvDescription(const std::string& file, const std::string& t
         checkObjects(doc, j.list("objects"), "\"objects\"");
         d.objects = j.value("objects");
     }
+    if (j.has("teamMatch")) {
+        const Fields team = j.child("teamMatch");
+        d.arena.given = true;
+        for (auto [key, spawns] : {std::pair{"teamA", &d.arena.teamA}, std::pair{"teamB", &d.arena.teamB}}) {
+            const Json& list = team.list(key);
+            if (list.size() < size_t(kMinTeamSpawns) || list.size() > size_t(kMaxTeamSpawns))
+                team.fail(list, fmt::format("{} must list {} to {} spawn points [x, z] (it has {})", team.label(key), kMinTeamSpawns,
+                                            kMaxTeamSpawns, list.size()));
+            for (const Json& at : list) {
+                if (!at.is_array() || at.size() != 2 || !numberWithin(at[0], -1000, 1000) || !numberWithin(at[1], -1000, 1000))
+                    team.fail(at, fmt::format("{} must hold spawn points [x, z] in metres, not {}", team.label(key), shown(at)));
+                spawns->push_back({doc.lineOf(at), at[0].get<double>(), at[1].get<double>()});
+            }
+        }
+    }
     return d;
 }
 

@@ -59,6 +59,18 @@ struct LevelDescription {
     FloorSpot objective;
 };
 
+/// A spawn point of a team match: where a member appears, facing the other team.
+struct TeamSpawn {
+    int line = 0;
+    double x = 0, z = 0;
+};
+
+/// The team match's arena of one environment: the front's layout with each team's spawn points.
+struct TeamArena {
+    bool given = false;
+    std::vector<TeamSpawn> teamA, teamB;
+};
+
 struct Palette {
     std::map<std::string, Rgb> colors;
     std::vector<Rgb> accents;
@@ -90,6 +102,8 @@ struct EnvDescription {
     std::string hud;
     /// Objects of this scene alone, after the frame's and the levels (a tutorial, its hints).
     Json objects = Json::array();
+    /// "teamMatch": the environment's arena in the team match scene (absent: no arena).
+    TeamArena arena;
 };
 
 /// Below this a spawner rolls its soldier's health (250 to 399) instead of taking the one given.
@@ -115,6 +129,11 @@ inline constexpr int kObjectiveLevel = 7;
 inline constexpr int kLevelsPerEnv = 20;
 /// The soldier kinds by enemy id (the director's Enemies order).
 inline const char* const kKinds[] = {"pistol", "shotgun", "assault", "boss", "rifle"};
+
+/// Spawn points each team needs in an arena: a full team of four can appear at once.
+inline constexpr int kMinTeamSpawns = 4;
+/// More would only slow the checks that look at every pair of them.
+inline constexpr int kMaxTeamSpawns = 16;
 
 /// Reads a description; errors name the file and, inside a level, the level number and group.
 /// `levelCount` is how many levels the description must list (an environment's 20, a training's one).

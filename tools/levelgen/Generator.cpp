@@ -12,6 +12,7 @@
 #include "SceneBuilder.h"
 #include "SoldierBuilder.h"
 #include "SwitchCheck.h"
+#include "TeamMatchBuilder.h"
 
 namespace fps::levelgen {
 
@@ -45,10 +46,17 @@ Output generate(const std::string& contentDir) {
         enemyTemplates.push_back(k.templateName);
         add(out, "templates/" + k.templateName + ".json", buildSoldierTemplate(k, int(id)), levels + "Soldiers.json");
     }
+    for (const auto* team : {&soldiers.teamA, &soldiers.teamB})
+        for (const TeamMember& m : *team)
+            add(out, "templates/" + m.kind.templateName + ".json",
+                buildTeamSoldierTemplate(m, team == &soldiers.teamA ? Side::TeamA : Side::TeamB, soldiers.bodyLifetime),
+                levels + "Soldiers.json");
     std::vector<std::pair<std::string, std::string>> scenes;  // generated scene -> its description
+    std::vector<EnvDescription> envs;
     for (int env = 1; env <= 7; ++env) {
         const std::string file = levels + fmt::format("Env_{}.json", env);
-        const EnvDescription desc = parseEnvDescription(file, readText(file));
+        envs.push_back(parseEnvDescription(file, readText(file)));
+        const EnvDescription& desc = envs.back();
         if (desc.env != env - 1) throw GenError(fmt::format("{}: \"env\" is {} but the file is environment {}", file, desc.env, env - 1));
         if (desc.scene != fmt::format("GamePlay_Env_{}", env))
             throw GenError(fmt::format("{}: \"scene\" must be GamePlay_Env_{}", file, env));
@@ -57,6 +65,11 @@ Output generate(const std::string& contentDir) {
         scenes.emplace_back("scenes/" + desc.scene + ".json", file);
         add(out, "templates/" + builder.coverTemplateName() + ".json", builder.coverTemplate(), file);
         for (const std::string& name : builder.leftOut()) out.notes.push_back(fmt::format("{}: left out '{}'", desc.scene, name));
+    }
+    // The team match: an arena of every front in one scene.
+    if (frame.teamMatch.given) {
+        const std::string& scene = frame.teamMatch.scene;
+        add(out, "scenes/" + scene + ".json", TeamMatchBuilder(frame, envs, soldiers).build(), levels + "Mission.json");
     }
     // The training: one level in the mission frame, with its own HUD and tutorial objects.
     const std::string training = levels + "Training.json";

@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "Description.h"
 #include "Fields.h"
 #include "SceneSettings.h"
+#include "platform/BuildList.h"
 
 namespace fps::levelgen {
 
@@ -30,6 +33,25 @@ MissionFrame parseMissionFrame(const std::string& file, const std::string& text)
         f.endzoneScene = j.value("endzoneScene");
     }
     if (j.has("settings")) f.settings = readSceneSettings(j, "settings");
+    if (j.has("teamMatch")) {
+        const Fields t = j.child("teamMatch");
+        TeamMatchFrame& tm = f.teamMatch;
+        tm.given = true;
+        tm.scene = t.text("scene");
+        if (!isUsableContentName(tm.scene) || tm.scene.find('/') != std::string::npos)
+            t.fail(t.value("scene"), "\"teamMatch.scene\" must be a scene name, not " + shown(t.value("scene")));
+        for (const Json& name : t.list("frame")) {
+            if (!name.is_string()) t.fail(name, "\"teamMatch.frame\" must list names of the frame's objects, not " + shown(name));
+            const bool known = std::any_of(f.objects.begin(), f.objects.end(), [&](const Json& o) { return o.value("name", "") == name; });
+            if (!known) t.fail(name, fmt::format("\"teamMatch.frame\" names {}, which is not one of the frame's \"objects\"", shown(name)));
+            tm.keep.push_back(name.get<std::string>());
+        }
+        checkObjects(doc, t.list("objects"), "\"teamMatch.objects\"");
+        tm.objects = t.value("objects");
+        checkComponents(doc, t.list("holder"), "\"teamMatch.holder\"");
+        tm.holder = t.value("holder");
+        if (t.has("settings")) tm.settings = readSceneSettings(t, "settings");
+    }
     int directors = 0;
     for (const Json& o : f.objects)
         if (o.contains("components"))

@@ -11,6 +11,19 @@
 
 namespace fps::levelgen {
 
+/// The team match scene's own part of the frame: which of the frame's objects it keeps, the objects
+/// only it has (the match manager, the clock, the result screen), its sky, and the components every
+/// environment holder carries (the first placement, whose spawn points and soldiers the generator
+/// fills in).
+struct TeamMatchFrame {
+    bool given = false;
+    std::string scene;
+    std::vector<std::string> keep;
+    Json objects = Json::array();
+    Json holder = Json::array();
+    Json settings = Json::object();
+};
+
 struct MissionFrame {
     std::string file;
     Json objects = Json::array();
@@ -21,6 +34,7 @@ struct MissionFrame {
     Json endzoneScene = Json::array();
     /// Scene settings every mission scene shares (the navigation mesh's); the environment adds its sky.
     Json settings = Json::object();
+    TeamMatchFrame teamMatch;
 };
 
 MissionFrame parseMissionFrame(const std::string& file, const std::string& text);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Json.h"
+#include "TeamMatchBuilder.h"
 #include "engine/Registration.h"
 #include "engine/navigation/BakedNavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
@@ -40,13 +41,14 @@ std::string bakeScene(const std::string& contentDir, const Output& out, const st
     wanted = settings.enabled && settings.baked;
     if (!wanted) return {};
     std::vector<SceneObject*> levels;
-    if (SceneObject* holder = world.findObject(std::string("/") + kLevelHolder)) {
-        holder->setActive(true);
-        for (size_t i = 0; SceneObject* level = holder->child(i); ++i) {
-            levels.push_back(level);
-            level->setActive(false);
+    for (const char* name : {kLevelHolder, kArenaHolder})
+        if (SceneObject* holder = world.findObject(std::string("/") + name)) {
+            holder->setActive(true);
+            for (size_t i = 0; SceneObject* level = holder->child(i); ++i) {
+                levels.push_back(level);
+                level->setActive(false);
+            }
         }
-    }
     std::vector<BakedTile> tiles;
     std::set<std::uint64_t> baked;
     auto bakeNow = [&](const std::string& what) {

@@ -18,6 +18,8 @@ namespace fps::levelgen {
 namespace {
 
 constexpr int kEnemyLayer = 14;
+/// Team A's soldiers: the player's guns leave this layer out, team B's brains shoot at it.
+constexpr int kAllyLayer = 15;
 
 bool has(const SoldierKind& k, const char* extra) { return std::find(k.extras.begin(), k.extras.end(), extra) != k.extras.end(); }
 
@@ -46,7 +48,7 @@ std::string choice(const Fields& f, const char* key, const char* const (&names)[
 }
 
 /// A limb from `from` to `to` (its object's origin at `from`, pointing down its -Y before the turn).
-Prop limb(const std::string& name, V3 from, V3 to, const Rgb& sleeve, const Rgb& skin, double s) {
+Prop limb(const std::string& name, V3 from, V3 to, const Rgb& sleeve, const Rgb& skin, double s, int layer) {
     V3 d = to - from;
     const double len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     d = d * (1.0 / len);
@@ -59,7 +61,7 @@ Prop limb(const std::string& name, V3 from, V3 to, const Rgb& sleeve, const Rgb&
     arm.box(sleeve.shade(0.9), V3{0.11, lower, 0.11} * s, {0, -upper - lower / 2, 0});
     arm.box(skin, V3{0.09, 0.1, 0.1} * s, {0, -len + 0.04 * s, 0});
     arm.tag = "HitBox";
-    arm.layer = kEnemyLayer;
+    arm.layer = layer;
     return arm;
 }
 
@@ -169,6 +171,57 @@ Json healthBar(const SoldierKind& k, double s) {
 
 }  // namespace
 
+namespace {
+
+/// Team `side`'s members: each a kind in its team's look, listed by member id; team A leaves out the
+/// player's position.
+std::vector<TeamMember> parseTeam(const DescriptionJson& doc, const Fields& team, const char* key, const SoldierSet& set,
+                                  std::set<std::string>& templates, bool skipsPlayer) {
+    std::vector<int> wanted;
+    for (int id = 0; id < kTeamSize; ++id)
+        if (!skipsPlayer || id != kPlayerMemberId) wanted.push_back(id);
+    const Json& list = team.list(key);
+    std::string ids;
+    for (int id : wanted) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+    if (list.size() != wanted.size())
+        team.fail(list, fmt::format("{} must list the members {} in that order (it lists {})", team.label(key), ids, list.size()));
+    std::vector<TeamMember> out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Fields m(doc, list[i], fmt::format("{} member {}", key, i + 1));
+        TeamMember member;
+        member.companionID = int(m.whole("companionID", 0, kTeamSize - 1));
+        if (member.companionID != wanted[i])
+            m.fail(m.value("companionID"), fmt::format("{} must list the members {} in that order; entry {} is {}, not {}", team.label(key),
+                                                       ids, i + 1, member.companionID, wanted[i]));
+        const std::string kind = choice(m, "kind", kKinds);
+        member.enemyId = int(std::find_if(std::begin(kKinds), std::end(kKinds), [&](const char* k) { return kind == k; }) - std::begin(kKinds));
+        member.kind = set.kinds[size_t(member.enemyId)];
+        SoldierKind& k = member.kind;
+        k.templateName = m.text("template");
+        if (!isUsableContentName(k.templateName) || !isCommentSafe(k.templateName))
+            m.fail(m.value("template"), fmt::format("\"template\" {} is not a usable template name", shown(m.value("template"))));
+        if (!templates.insert(k.templateName).second)
+            m.fail(m.value("template"), fmt::format("\"template\" {} is another soldier's too", shown(m.value("template"))));
+        // The team's look over the kind's: what is not given stays the kind's.
+        if (m.has("label")) k.label = m.text("label");
+        const std::pair<const char*, Rgb*> colours[] = {{"uniform", &k.uniform},   {"trousers", &k.trousers}, {"boots", &k.boots},
+                                                        {"gear", &k.gear},         {"headgearColor", &k.headgear}, {"skin", &k.skin}};
+        for (const auto& [name, colour] : colours)
+            if (m.has(name)) *colour = m.color(name);
+        if (m.has("headgear")) k.headgearKind = choice(m, "headgear", kHeadgear);
+        out.push_back(std::move(member));
+    }
+    return out;
+}
+
+void parseTeams(const DescriptionJson& doc, const Fields& team, SoldierSet& set, std::set<std::string>& templates) {
+    set.bodyLifetime = team.number("bodyLifetime", 0.5, 60);
+    set.teamA = parseTeam(doc, team, "teamA", set, templates, true);
+    set.teamB = parseTeam(doc, team, "teamB", set, templates, false);
+}
+
+}  // namespace
+
 SoldierSet parseSoldiers(const std::string& file, const std::string& src) {
     const DescriptionJson doc = DescriptionJson::parse(file, src);
     const Fields j(doc, doc.root());
@@ -220,16 +273,21 @@ SoldierSet parseSoldiers(const std::string& file, const std::string& src) {
         }
         set.kinds.push_back(k);
     }
+    if (j.has("teamMatch")) parseTeams(doc, j.child("teamMatch"), set, templates);
     return set;
 }
 
-std::string buildSoldierTemplate(const SoldierKind& k, int enemyId) {
+namespace {
+
+/// The figure with its health, capsule, death animation, sound, agent, target and brain, its parts
+/// on `layer`; the callers add what its side needs.
+Json soldierRoot(const SoldierKind& k, int enemyId, int layer, int team) {
     const double s = k.scale;
     auto at = [&](double x, double y, double z) { return V3{x, y, z} * s; };
 
     Prop body("Body", {});
     body.tag = "HitBox";
-    body.layer = kEnemyLayer;
+    body.layer = layer;
     for (double x : {-0.11, 0.11}) {
         body.box(k.boots, at(0.17, 0.13, 0.28), at(x, 0.065, 0.03));
         body.box(k.trousers, at(0.16, 0.8, 0.2), at(x, 0.52, 0));
@@ -251,7 +309,7 @@ std::string buildSoldierTemplate(const SoldierKind& k, int enemyId) {
 
     Prop head("Head", at(0, 1.69, 0));
     head.tag = "Headshot";
-    head.layer = kEnemyLayer;
+    head.layer = layer;
     head.collide = Prop::Collide::None;
     head.sphere(k.skin, at(0.24, 0.27, 0.25));
     for (double x : {-0.05, 0.05}) head.box(Rgb{0.08, 0.07, 0.06}, at(0.035, 0.025, 0.02), at(x, 0.025, 0.118));
@@ -262,20 +320,18 @@ std::string buildSoldierTemplate(const SoldierKind& k, int enemyId) {
     const bool pistol = k.gun == "pistol", lmg = k.gun == "lmg";
     const V3 grip = pistol ? V3{0.05, 1.3, 0.5} : lmg ? V3{0.2, 1.12, 0.34} : V3{0.12, 1.24, 0.42};
     const V3 fore = pistol ? V3{-0.01, 1.27, 0.47} : lmg ? V3{0.04, 1.12, 0.68} : V3{0.06, 1.27, 0.66};
-    Prop armR = limb("ArmR", at(0.27, 1.47, 0), grip * s, k.uniform, k.skin, s);
-    Prop armL = limb("ArmL", at(-0.27, 1.47, 0), fore * s, k.uniform, k.skin, s);
+    Prop armR = limb("ArmR", at(0.27, 1.47, 0), grip * s, k.uniform, k.skin, s, layer);
+    Prop armL = limb("ArmL", at(-0.27, 1.47, 0), fore * s, k.uniform, k.skin, s, layer);
 
     Prop gun("Gun", grip * s);
     gun.tag = "HitBox";
-    gun.layer = kEnemyLayer;
+    gun.layer = layer;
     addGun(gun, k, s);
     gun.components.push_back({{"class", "RigidBody"}, {"mass", 3}, {"isKinematic", true}});
 
-    Json root = {{"name", k.templateName.substr(k.templateName.rfind('/') + 1)}, {"layer", kEnemyLayer}};
+    Json root = {{"name", k.templateName.substr(k.templateName.rfind('/') + 1)}, {"layer", layer}};
     root["components"] = Json::array({
         {{"class", "AiHealth"}, {"health", mm(k.health)}, {"maxHealth", mm(k.health)}},
-        {{"class", "EnemyWrapperScript"}, {"HBCanvas", "./HealthBar"}, {"hBar", "./HealthBar/Frame/Fill:Image"}, {"enemyWeapon", "./Gun"},
-         {"Enemy", "."}},
         // The standing capsule is a trigger: rays pass it and meet the tagged parts.
         {{"class", "CapsuleCollider"}, {"isTrigger", true}, {"radius", mm(0.36 * s)}, {"height", mm(1.86 * s)}, {"center", vec3(0, 0.93 * s, 0)}},
         // Health sets its "Die" trigger: the whole soldier tips over backwards about his heels and stays down.
@@ -284,20 +340,84 @@ std::string buildSoldierTemplate(const SoldierKind& k, int enemyId) {
         {{"class", "SoundChannel"}, {"volume", 0.9}},
         {{"class", "NavAgent"}, {"radius", mm(0.36 * s)}, {"height", mm(1.86 * s)}, {"speed", 3.6}, {"angularSpeed", 360},
          {"acceleration", 12}},
-        // Solo soldiers are team B; shots go for the chest.
-        {{"class", "AiTarget"}, {"team", 1}, {"aimHeight", mm(1.25 * s)}},
+        // Shots go for the chest.
+        {{"class", "AiTarget"}, {"team", team}, {"aimHeight", mm(1.25 * s)}},
     });
     Json brain = {{"class", "AiBrain"}, {"weaponKind", enemyId}, {"eyeHeight", mm(1.65 * s)}, {"muzzle", "./Gun"},
                   {"fireClip", k.weapon.fireClip}};
+    if (team != 1) brain["team"] = team;
     for (const auto& [key, value] : k.weapon.fields) brain[key] = mm(value);
     root["components"].push_back(brain);
     for (const Json& c : k.components) root["components"].push_back(c);
-    Json children = Json::array({body.toJson(), head.toJson(), armR.toJson(), armL.toJson(), gun.toJson(), healthBar(k, s)});
-    root["children"] = children;
+    root["children"] = Json::array({body.toJson(), head.toJson(), armR.toJson(), armL.toJson(), gun.toJson()});
+    return root;
+}
+
+/// The health bar's wrapper, second on the root as the solo soldiers have always had it.
+void addWrapper(Json& root, const SoldierKind& k) {
+    auto& components = root["components"];
+    components.insert(components.begin() + 1, Json{{"class", "EnemyWrapperScript"}, {"HBCanvas", "./HealthBar"},
+                                                   {"hBar", "./HealthBar/Frame/Fill:Image"}, {"enemyWeapon", "./Gun"}, {"Enemy", "."}});
+    root["children"].push_back(healthBar(k, k.scale));
+}
+
+/// A companion's name tag: the member's flag and name over his head, always shown, in world space.
+Json nameTag(double s) {
+    auto rect = [](Json anchorMin, Json anchorMax, Json pivot, Json pos, Json size) {
+        return Json{{"class", "UiRect"}, {"anchorMin", anchorMin}, {"anchorMax", anchorMax}, {"pivot", pivot}, {"anchoredPosition", pos},
+                    {"size", size}};
+    };
+    Json flag = {{"name", "Flag"},
+                 {"components", Json::array({rect({0, 0.5}, {0, 0.5}, {0, 0.5}, {4, 0}, {30, 20}),
+                                             {{"class", "Image"}, {"sprite", "ui_white"}, {"color", Json::array({1, 1, 1, 1})}}})}};
+    Json name = {{"name", "Name"},
+                 {"components", Json::array({rect({0, 0}, {1, 1}, {0.5, 0.5}, {18, 0}, {-42, 0}),
+                                             {{"class", "Label"}, {"text", ""}, {"fontSize", 16}, {"alignment", "MiddleCenter"},
+                                              {"color", Json::array({0.62, 0.86, 1, 1})}}})}};
+    Json frame = {{"name", "Frame"},
+                  {"components", Json::array({rect({0, 0}, {1, 1}, {0.5, 0.5}, {0, 0}, {0, 0}),
+                                              {{"class", "Image"}, {"sprite", "ui_white"}, {"color", Json::array({0.04, 0.08, 0.14, 0.7})}}})},
+                  {"children", Json::array({flag, name})}};
+    // Over the head like the enemies' bars, a little higher and always on, so a companion is told
+    // from a foe at a glance; far off it keeps a readable size.
+    return {{"name", "NameTag"}, {"position", vec3(0, 2.3 * s, 0)},
+            {"components", Json::array({{{"class", "Canvas"}, {"sortOrder", 2}, {"worldSpace", true}, {"referenceWidth", 160},
+                                         {"referenceHeight", 26}, {"worldWidth", mm(1.0 * s)}, {"minScale", 0.5}, {"maxScale", 1.6},
+                                         {"fadeFrom", 30}, {"maxDistance", 60}}})},
+            {"children", Json::array({frame})}};
+}
+
+}  // namespace
+
+std::string buildSoldierTemplate(const SoldierKind& k, int enemyId) {
+    // Solo soldiers are team B.
+    Json root = soldierRoot(k, enemyId, kEnemyLayer, 1);
+    addWrapper(root, k);
     std::string out = fmt::format(
         "// Enemy id {} ({}): a soldier of primitives for the director's Enemies list. Written by tools/levelgen from\n"
         "// content/levels/Soldiers.json: change that and run the tool, do not edit here.\n",
         enemyId, kKinds[enemyId]);
+    return out + JsonWriter().write(Json{{"object", root}}) + "\n";
+}
+
+std::string buildTeamSoldierTemplate(const TeamMember& m, Side side, double bodyLifetime) {
+    const SoldierKind& k = m.kind;
+    const bool teamA = side == Side::TeamA;
+    Json root = soldierRoot(k, m.enemyId, teamA ? kAllyLayer : kEnemyLayer, teamA ? 0 : 1);
+    // The body goes a few seconds after death; its removal starts the member's respawn.
+    root["components"][0]["bodyLifetime"] = mm(bodyLifetime);
+    if (teamA) {
+        root["components"].push_back({{"class", "PlayerCompanionHandlerScript"}, {"companionID", m.companionID},
+                                      {"companionFlag", "./NameTag/Frame/Flag:Image"}, {"companionName", "./NameTag/Frame/Name:Label"}});
+        root["children"].push_back(nameTag(k.scale));
+    } else {
+        addWrapper(root, k);
+        root["components"].push_back({{"class", "TDM_EnemyController"}, {"companionID", m.companionID}});
+    }
+    std::string out = fmt::format(
+        "// Team {} member {} ({}): a soldier of the team match, by member id. Written by tools/levelgen from\n"
+        "// content/levels/Soldiers.json: change that and run the tool, do not edit here.\n",
+        teamA ? "A" : "B", m.companionID, kKinds[m.enemyId]);
     return out + JsonWriter().write(Json{{"object", root}}) + "\n";
 }
 
