@@ -93,6 +93,8 @@ private:
     void enterMode(Mode mode, const std::string& why);
     /// A new scene: nothing seen or visited yet.
     void forgetScene();
+    /// Put somewhere else (a return after a death): no soldier under fire, no goal in hand.
+    void regroup();
     /// The end zone that came up with the clear (its marker is in plain view), if the level has one.
     bool endZoneShown(Vec3& where) const;
     /// The rest of a cleared level that the field shows: true while the pilot has something to do.
@@ -137,6 +139,8 @@ private:
     bool bombSetSeen_ = false;
     double aimingSince_ = 0.0;
     std::string trainingSaid_;
+    /// Where the feet were on the last frame in play.
+    Vec3 lastFeet_{0, 0, 0};
     PilotSurvey survey_;
 };
 
