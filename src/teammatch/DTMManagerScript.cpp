@@ -154,6 +154,9 @@ void DTMManagerScript::armPlayer() {
     std::vector<GrenadeThrower*> throwers;
     OwnPlayer->getComponentsInChildren(throwers, true);
     for (GrenadeThrower* thrower : throwers) thrower->throwerID = kPlayerMemberID;
+    std::vector<RemoteBomb*> bombs;
+    OwnPlayer->getComponentsInChildren(bombs, true);
+    for (RemoteBomb* bomb : bombs) bomb->playerID = kPlayerMemberID;
     if (auto* pc = OwnPlayer->getComponentInChildren<playercontroller>(true); pc && pc->rFire)
         pc->rFire->playerID = kPlayerMemberID;
 }

@@ -35,7 +35,7 @@ TimedRoutine TDMPlayerSpawnHandler::CountDownRoutine() {
         co_await waitReal(1.0);
         --countDown;
         show();
-        if (countDown == 5) {
+        if (countDown == 5 && time().timeScale == own) {
             time().timeScale = kSlowScale;
             own = kSlowScale;
         }

@@ -80,8 +80,8 @@ void TDMVictoryDefeatScript::onActivated() {
     addToSavedCount(store(), log(), &errors_, "isTDMPlayed");
     world().time().timeScale = 0.0f;
     // 3.
-    TeamAPlayers = byKills(managerRecords("teamAplayersData"));
-    TeamBPlayers = byKills(managerRecords("teamBplayersData"));
+    TeamAPlayers = byKills(managerRecords("teamAplayersData", true));
+    TeamBPlayers = byKills(managerRecords("teamBplayersData", false));
     // 4.
     counter = kCountdownSteps;
     setText(timer.get(), std::to_string(counter) + " Sec.");
@@ -101,15 +101,12 @@ void TDMVictoryDefeatScript::onActivated() {
     startRoutine(NextMatchCountdown());
 }
 
-std::vector<std::shared_ptr<PlayerInfo>> TDMVictoryDefeatScript::managerRecords(const char* field) {
-    std::vector<std::shared_ptr<PlayerInfo>> records;
-    Value list;
-    if (!dtmManager || !readField(*dtmManager, field, list) ||
-        !FieldCodec<std::vector<std::shared_ptr<PlayerInfo>>>::set(records, list)) {
-        errors_.write(log(), LogLevel::Error,
-                      describe() + ": dtmManager is not set or has no " + field + "; that team shows no rows");
+std::vector<std::shared_ptr<PlayerInfo>> TDMVictoryDefeatScript::managerRecords(const char* field, bool teamA) {
+    if (!dtmManager) {
+        errors_.write(log(), LogLevel::Error, describe() + ": dtmManager is not set; no team shows its rows");
         return {};
     }
+    std::vector<std::shared_ptr<PlayerInfo>> records = teamA ? dtmManager->teamAplayersData : dtmManager->teamBplayersData;
     // A hole in the list is scene data gone wrong; the rest of the team is still shown.
     const size_t before = records.size();
     std::erase(records, nullptr);
@@ -120,17 +117,13 @@ std::vector<std::shared_ptr<PlayerInfo>> TDMVictoryDefeatScript::managerRecords(
 
 void TDMVictoryDefeatScript::readTotals(int& teamA, int& teamB) {
     // The totals are the live manager's; a screen whose manager is gone reads its own reference.
-    Component* manager = liveInstance(world(), "DTMManagerScript");
-    if (!manager) manager = dtmManager.get();
-    Value a, b;
-    std::int64_t ia = 0, ib = 0;
-    if (!manager || !readField(*manager, "TeamAKills", a) || !readField(*manager, "TeamBKills", b) || !a.toInt(ia) ||
-        !b.toInt(ib)) {
+    const DTMManagerScript* manager = DTMManagerScript::Instance ? DTMManagerScript::Instance.get() : dtmManager.get();
+    if (!manager) {
         errors_.write(log(), LogLevel::Error, describe() + ": no live DTMManagerScript; both totals read 0");
         return;
     }
-    teamA = int(ia);
-    teamB = int(ib);
+    teamA = manager->TeamAKills;
+    teamB = manager->TeamBKills;
 }
 
 void TDMVictoryDefeatScript::showRows(const Rows& rows, const std::vector<std::shared_ptr<PlayerInfo>>& records) {

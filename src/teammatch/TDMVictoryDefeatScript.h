@@ -13,6 +13,7 @@
 #include "platform/Component.h"
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
+#include "teammatch/DTMManagerScript.h"
 #include "teammatch/PlayerInfo.h"
 
 namespace fps {
@@ -31,7 +32,7 @@ public:
     Ref<Image> taG;
     /// 0 win, 1 loss, 2 draw.
     std::vector<SpriteRef> tagsSprites;
-    Ref<Component> dtmManager;
+    Ref<DTMManagerScript> dtmManager;
     std::vector<Ref<SceneObject>> TeamAListHolder;
     std::vector<Ref<SceneObject>> TeamBListHolder;
     Ref<Label> teamAtotalKills;
@@ -77,7 +78,7 @@ private:
         std::vector<Ref<Image>>& flags;
     };
     void showRows(const Rows& rows, const std::vector<std::shared_ptr<PlayerInfo>>& records);
-    std::vector<std::shared_ptr<PlayerInfo>> managerRecords(const char* field);
+    std::vector<std::shared_ptr<PlayerInfo>> managerRecords(const char* field, bool teamA);
     void readTotals(int& teamA, int& teamB);
     void decide(int teamA, int teamB);
     void showBanner(Result result);

@@ -72,6 +72,8 @@ struct LoadedScene {
         SceneManager& scenes = runtime.world().scenes();
         const std::string& boot = scenes.buildOrder().front();
         if (name != boot && !scenes.loadSceneNow(boot)) return;
+        // The team match is reached through the squad lobby, which leaves the run in squad mode.
+        if (name == "MultiPlayer" && MMStats::Instance) MMStats::Instance->selectedMode = 1;
         loaded = scenes.loadSceneNow(name);
     }
     static RuntimeOptions options() { return RuntimeOptions::headlessThrowaway(7); }
