@@ -5,7 +5,8 @@ make_sprites.py (Python 3 standard library only).
     python3 tools/make_hud_sprites.py [--out DIR]
 
 Pause, sound on and off, manual and automatic fire, headshot, health, enemy and clock icons, and
-the complete screen's reward icons (grenades, health kits). The output is the same on every run.
+the complete screen's reward icons (grenades, health kits), the team match's kill-feed gun icons and
+its result banners (win, loss, draw). The output is the same on every run.
 """
 import argparse
 import math
@@ -154,6 +155,78 @@ def health_kit():
     return p
 
 
+# ---------------------------------------------------------------- the team match
+
+def gun_icon(parts):
+    """A kill-feed gun: a white side view, muzzle to the right, on a 96×36 transparent strip.
+    `parts` are (kind, points or box) in that strip's pixels."""
+    p = Picture(96, 36)
+    for kind, geometry in parts:
+        if kind == "box":
+            p.rounded(*geometry, 1.5, WHITE)
+        else:
+            p.polygon(geometry, WHITE)
+    return p
+
+
+FEED_GUNS = {
+    "pistol": [("box", (30, 9, 66, 17)), ("poly", [(32, 16), (43, 16), (40, 30), (31, 30)])],
+    "smg": [("box", (16, 11, 70, 19)), ("box", (70, 13, 82, 16)), ("box", (44, 18, 50, 32)),
+            ("poly", [(24, 18), (32, 18), (29, 28), (22, 28)]), ("box", (6, 12, 17, 17))],
+    "rifle": [("box", (20, 11, 72, 18)), ("box", (72, 13, 90, 15.5)), ("poly", [(46, 17), (53, 17), (56, 30), (50, 31)]),
+              ("poly", [(30, 17), (37, 17), (34, 28), (27, 28)]), ("poly", [(4, 12), (21, 11), (21, 19), (4, 24)]),
+              ("box", (34, 7, 44, 11))],
+    "shotgun": [("box", (24, 11, 90, 16)), ("box", (50, 16, 70, 21)), ("poly", [(30, 15), (37, 15), (34, 26), (27, 26)]),
+                ("poly", [(4, 12), (25, 11), (25, 17), (4, 23)])],
+    "sniper": [("box", (22, 13, 76, 19)), ("box", (76, 14.5, 93, 17)), ("box", (34, 5, 58, 10)), ("box", (44, 9, 48, 13)),
+               ("poly", [(32, 18), (39, 18), (36, 29), (29, 29)]), ("poly", [(3, 13), (23, 13), (23, 20), (3, 26)])],
+    "launcher": [("box", (8, 10, 88, 20)), ("poly", [(88, 8), (95, 11), (95, 19), (88, 22)]),
+                 ("poly", [(40, 19), (47, 19), (45, 31), (38, 31)]), ("box", (52, 19, 57, 27))],
+}
+
+# Block letters for the banners: strokes on a 4×6 grid per letter, (x0, y0, x1, y1) each.
+LETTERS = {
+    "V": [(0, 0, 2, 6), (2, 6, 4, 0)],
+    "I": [(2, 0, 2, 6)],
+    "C": [(4, 0, 0, 0), (0, 0, 0, 6), (0, 6, 4, 6)],
+    "T": [(0, 0, 4, 0), (2, 0, 2, 6)],
+    "O": [(0, 0, 4, 0), (4, 0, 4, 6), (4, 6, 0, 6), (0, 6, 0, 0)],
+    "R": [(0, 6, 0, 0), (0, 0, 4, 0), (4, 0, 4, 3), (4, 3, 0, 3), (1.5, 3, 4, 6)],
+    "Y": [(0, 0, 2, 3), (4, 0, 2, 3), (2, 3, 2, 6)],
+    "D": [(0, 0, 0, 6), (0, 0, 3, 0), (3, 0, 4, 1.5), (4, 1.5, 4, 4.5), (4, 4.5, 3, 6), (3, 6, 0, 6)],
+    "E": [(4, 0, 0, 0), (0, 0, 0, 6), (0, 6, 4, 6), (0, 3, 3, 3)],
+    "F": [(4, 0, 0, 0), (0, 0, 0, 6), (0, 3, 3, 3)],
+    "A": [(0, 6, 2, 0), (2, 0, 4, 6), (1, 3.6, 3, 3.6)],
+    "W": [(0, 0, 1, 6), (1, 6, 2, 2.5), (2, 2.5, 3, 6), (3, 6, 4, 0)],
+}
+
+
+def banner(word, color):
+    """A ribbon in the result's colour with the word in white block letters."""
+    p = Picture(440, 96)
+    p.polygon([(0, 14), (28, 14), (20, 48), (28, 82), (0, 82), (12, 48)], shade(color, 0.6))
+    p.polygon([(440, 14), (412, 14), (420, 48), (412, 82), (440, 82), (428, 48)], shade(color, 0.6))
+    p.rounded(24, 6, 416, 90, 8, shade(color, 0.75))
+    p.rounded(28, 10, 412, 86, 6, color)
+    cell, gap, height = 9.0, 22.0, 54.0
+    unit = height / 6
+    width = len(word) * 4 * unit * 0.75 + (len(word) - 1) * gap
+    x = 220 - width / 2
+    for ch in word:
+        for x0, y0, x1, y1 in LETTERS[ch]:
+            p.line(x + x0 * unit * 0.75, 21 + y0 * unit, x + x1 * unit * 0.75, 21 + y1 * unit, cell / 2, WHITE)
+        x += 4 * unit * 0.75 + gap
+    return p
+
+
+def team_match_sprites():
+    out = {f"hud_feed_{name}": gun_icon(parts) for name, parts in FEED_GUNS.items()}
+    out["hud_tdm_win"] = banner("VICTORY", hex_color("2e8b3e"))
+    out["hud_tdm_loss"] = banner("DEFEAT", hex_color("b53a30"))
+    out["hud_tdm_draw"] = banner("DRAW", hex_color("4f6a86"))
+    return out
+
+
 def all_sprites():
     return {
         "hud_pause": pause(),
@@ -167,6 +240,7 @@ def all_sprites():
         "hud_clock": clock(),
         "hud_grenade": grenade(),
         "hud_health_kit": health_kit(),
+        **team_match_sprites(),
     }
 
 

@@ -6,6 +6,8 @@
     content/templates/mission/DeadPlayer.json  what the player leaves where it fell (solo)
     content/templates/mission/SquadDeadPlayer.json  the same in a team match, without the failed screen
     content/animation/mission/PlayerDeath.json the dead player's clip (it asks for the failed screen)
+    content/templates/mission/hud/SquadHud.json  the team match's HUD group: clock, totals, kill feed, points
+    content/templates/mission/hud/TDMCompletaionScreen.json  the team match's result screen
 
     python3 tools/make_mission_templates.py [--content DIR] [--table FILE]
 
@@ -13,7 +15,8 @@ The kit (which weapon sits on which kit index, its kind, model and fire clip) is
 weapon table, content/weapons/Weapons.json, which the store reads too.
 
 The HUD is hand-written layout: content/templates/mission/HUD.json and the pieces it composes
-under content/templates/mission/hud/. A mission scene instantiates the HUD (named "HUD"), then the
+under content/templates/mission/hud/, but for the team match's two pieces, whose repeated feed lines
+and result rows are computed here. A mission scene instantiates the HUD (named "HUD"), then the
 player (named "Player"): the player's health display and slow motion find the HUD by that path.
 """
 import argparse
@@ -312,9 +315,169 @@ def dead_player():
 
 
 def squad_dead_player():
-    # A team match goes on: no failed screen, the music stays; the view from the ground until the
-    # match manager places the player again.
-    return {"object": {"name": "SquadDeadPlayer", "children": [FALLEN_VIEW]}}
+    # A team match goes on: no failed screen, the music stays; the view from the ground and the
+    # seconds to the return until the match manager places the player again (it removes this by
+    # its tag).
+    overlay = {"name": "RespawnOverlay",
+               "components": [{"class": "Canvas", "sortOrder": 20}, full_rect(),
+                              {"class": "TDMPlayerSpawnHandler", "timerText": "./Panel/Count:Label",
+                               "defaultCountDownAmount": 5}],
+               "children": [ui("Panel", rect_c(300, 124, 0, 70), [plate(PANEL)], [
+                   ui("Caption", rect_c(280, 34, 0, 32), [label("RESPAWNING IN", 22, MUTED, key="RESPAWNING_IN")]),
+                   ui("Count", rect_c(120, 64, 0, -18), [label("5", 52, WHITE)])])]}
+    return {"object": {"name": "SquadDeadPlayer", "tag": "DeadPlayer", "children": [FALLEN_VIEW, overlay]}}
+
+
+# ---------------------------------------------------------------- the team match's HUD pieces
+
+WHITE = [1, 1, 1, 1]
+MUTED = [0.663, 0.706, 0.761, 1.0]
+DARK = [0.063, 0.086, 0.118, 0.9]
+PANEL = [0.169, 0.212, 0.271, 0.95]
+TEAM_A = rgb("2f6fb5", 0.95)
+TEAM_B = rgb("b53a30", 0.95)
+POINTS = rgb("f2c14e")
+GO = rgb("2e8b3e")
+# The feed's icons and the result banners, drawn by tools/make_hud_sprites.py.
+FEED_GUNS = ["hud_feed_pistol", "hud_feed_smg", "hud_feed_rifle", "hud_feed_shotgun", "hud_feed_sniper",
+             "hud_feed_launcher"]
+BANNERS = ["hud_tdm_win", "hud_tdm_loss", "hud_tdm_draw"]
+FEED_LINES = 3
+ROWS_PER_TEAM = 4
+FEED_SECONDS = 3
+
+
+def full_rect():
+    return {"class": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
+
+
+def rect(anchor, pivot, w, h, x, y):
+    return {"class": "UiRect", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+            "size": [w, h], "anchoredPosition": [x, y]}
+
+
+def rect_c(w, h, x=0, y=0):
+    """Centred on its parent's centre."""
+    return rect((0.5, 0.5), (0.5, 0.5), w, h, x, y)
+
+
+def plate(color, sprite="ui_white"):
+    return {"class": "Image", "sprite": sprite, "color": color}
+
+
+def label(text, size, color, align="MiddleCenter", key=None):
+    out = {"class": "Label", "text": text}
+    if key:
+        out["textKey"] = key
+    out.update({"fontSize": size, "color": color, "alignment": align})
+    return out
+
+
+def ui(name, rect_, components=(), children=(), active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    n["components"] = [rect_] + list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def match_bar():
+    """Team A's total, the clock, team B's total, where the solo top bar sits (the match hides that)."""
+    def total(name, color, anchor, pivot, x):
+        return ui(name, rect(anchor, pivot, 110, 48, x, 0), [plate(color)],
+                  [ui("Kills", full_rect(), [label("0", 32, WHITE)])])
+    clock = ui("Clock", rect_c(280, 44), [label("Time Left: 20:00:000", 22, WHITE),
+                                          # The match length; the scene names the result screen.
+                                          {"class": "TDMTimeHandlerScript", "timerText": ".:Label", "time": 600}])
+    return ui("MatchBar", rect((0.5, 1), (0.5, 1), 520, 60, 0, -12), [plate(DARK)],
+              [total("TeamA", TEAM_A, (0, 0.5), (0, 0.5), 6), clock, total("TeamB", TEAM_B, (1, 0.5), (1, 0.5), -6)])
+
+
+def feed_line(i):
+    # Killer right-aligned against the icon, victim left-aligned after it; each line hides itself.
+    return ui(f"Line_{i}", rect((0.5, 1), (0.5, 1), 400, 36, 0, -40 * i),
+              [plate([0.063, 0.086, 0.118, 0.8]), {"class": "AutoDisabler", "time": FEED_SECONDS}], [
+                  ui("Killer", rect((0, 0.5), (0, 0.5), 156, 32, 8, 0), [label("", 19, rgb("9cc7ff"), "MiddleRight")]),
+                  ui("Gun", rect_c(64, 24, 0, 0), [{"class": "Image", "sprite": FEED_GUNS[0]}]),
+                  ui("Victim", rect((1, 0.5), (1, 0.5), 156, 32, -8, 0), [label("", 19, rgb("ff9c94"), "MiddleLeft")]),
+              ], active=False)
+
+
+def kill_feed():
+    lines = [f"./Line_{i}" for i in range(FEED_LINES)]
+    handler = {"class": "KillGuiHandler", "killHolder": lines,
+               "killBy": [p + "/Killer:Label" for p in lines], "killPerson": [p + "/Victim:Label" for p in lines],
+               "gunsVectorImage": [p + "/Gun:Image" for p in lines], "gunsVector": FEED_GUNS}
+    return ui("KillFeed", rect((1, 1), (1, 1), 400, 40 * FEED_LINES, -20, -160), [handler],
+              [feed_line(i) for i in range(FEED_LINES)])
+
+
+def points_popup():
+    # The popup must stay the holder's first child: the kill credit shows it by that place.
+    popup = ui("Points", full_rect(), [plate([0.063, 0.086, 0.118, 0.7]),
+                                       {"class": "TDMKillCalcScipt", "damagePointTM": "./Text:Label"}],
+               [ui("Text", full_rect(), [label("50+", 34, POINTS)])], active=False)
+    holder = ui("PointAdder", rect_c(150, 50, 0, 110), [], [popup])
+    holder["tag"] = "PointAdderHolder"
+    return holder
+
+
+def squad_hud():
+    return {"object": {"name": "SquadHud", "active": False, "components": [full_rect()],
+                       "children": [match_bar(), kill_feed(), points_popup()]}}
+
+
+def result_rows(team, x, color):
+    """A team's column: its header with the total, the captions and four hidden rows."""
+    header = ui(f"Team{team}", rect_c(470, 54, x, 170), [plate(color)], [
+        ui("Caption", rect((0, 0.5), (0, 0.5), 300, 44, 16, 0),
+           [label(f"TEAM {team}", 26, WHITE, "MiddleLeft", key=f"TEAM_{team}")]),
+        ui("Total", rect((1, 0.5), (1, 0.5), 120, 44, -16, 0), [label("0", 34, WHITE, "MiddleRight")])])
+    captions = [
+        ui(f"Player{team}Caption", rect_c(220, 30, x - 60, 122), [label("PLAYER", 18, MUTED, "MiddleLeft", key="PLAYER")]),
+        ui(f"Kills{team}Caption", rect_c(80, 30, x + 98, 122), [label("KILLS", 18, MUTED, key="KILLS")]),
+        ui(f"Deaths{team}Caption", rect_c(90, 30, x + 186, 122), [label("DEATHS", 18, MUTED, key="DEATHS")])]
+    rows = []
+    for k in range(ROWS_PER_TEAM):
+        rows.append(ui(f"Row{team}_{k}", rect_c(470, 50, x, 70 - 56 * k), [plate(DARK)], [
+            ui("Flag", rect((0, 0.5), (0, 0.5), 42, 28, 12, 0), [{"class": "Image", "sprite": "flag_0"}]),
+            ui("Name", rect((0, 0.5), (0, 0.5), 170, 40, 64, 0), [label("", 22, WHITE, "MiddleLeft")]),
+            ui("Kills", rect_c(80, 40, 98, 0), [label("0", 24, WHITE)]),
+            ui("Deaths", rect_c(90, 40, 186, 0), [label("0", 24, MUTED)])], active=False))
+    return [header] + captions + rows
+
+
+def result_screen():
+    def row_refs(team, part):
+        return [f"./Panel/Row{team}_{k}{part}" for k in range(ROWS_PER_TEAM)]
+    handler = {"class": "TDMVictoryDefeatScript",
+               "taG": "./Panel/Banner:Image", "tagsSprites": BANNERS,
+               "teamAtotalKills": "./Panel/TeamA/Total:Label", "teamBtotalKills": "./Panel/TeamB/Total:Label"}
+    for team, low in (("A", "a"), ("B", "b")):
+        handler[f"Team{team}ListHolder"] = row_refs(team, "")
+        handler[f"team{team}PlayersName"] = row_refs(team, "/Name:Label")
+        handler[f"team{team}Playerskill"] = row_refs(team, "/Kills:Label")
+        handler[f"team{team}PlayersDeaths"] = row_refs(team, "/Deaths:Label")
+        handler[f"Team{team}PlayerFlags"] = row_refs(team, "/Flag:Image")
+    handler.update({"timer": "./Panel/Countdown:Label", "counter": 10,
+                    "loadingScreen": "./Loading", "loadingBar": "./Loading/BarFrame/Fill:Image"})
+    panel = ui("Panel", rect_c(1000, 620), [plate(PANEL)], [
+        ui("Face", {"class": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "size": [-4, -4]},
+           [plate(DARK)]),
+        ui("Banner", rect_c(440, 96, 0, 250), [{"class": "Image", "sprite": BANNERS[0]}]),
+        *result_rows("A", -250, TEAM_A),
+        *result_rows("B", 250, TEAM_B),
+        ui("Countdown", rect_c(200, 50, -150, -200), [label("10 Sec.", 28, WHITE)]),
+        ui("NextBtn", rect_c(300, 64, 160, -200), [
+            plate(GO), {"class": "Button", "onClick": ["../..:TDMVictoryDefeatScript.BtnNextTDMMatch"]}],
+           [ui("Text", full_rect(), [label("NEXT MATCH", 24, WHITE, key="NEXT_MATCH")])])])
+    return {"object": {"name": "TDMCompletaionScreen", "active": False,
+                       "components": [full_rect(), plate([0.02, 0.031, 0.047, 0.72]), handler],
+                       "children": [panel, {"name": "Loading", "template": "mission/hud/LoadingScreen"}]}}
+
+
 
 
 def death_clip():
@@ -367,6 +530,12 @@ def main():
           "Left where the player fell: its clip hides the HUD and asks for the failed screen.")
     write(os.path.join(c, "templates/mission/SquadDeadPlayer.json"), squad_dead_player(),
           "Left where the player fell in a team match, until the respawn.")
+    write(os.path.join(c, "templates/mission/hud/SquadHud.json"), squad_hud(),
+          "What a team match adds to the play group; hidden in a solo mission. The scene names the\n"
+          "clock's result screen and points the match manager's totals at MatchBar/TeamA|TeamB/Kills.")
+    write(os.path.join(c, "templates/mission/hud/TDMCompletaionScreen.json"), result_screen(),
+          "The team match's result screen, hidden until the match ends. The scene gives it the match\n"
+          "manager (dtmManager) and the match interface it hides (objToDisable).")
     write(os.path.join(c, "animation/mission/PlayerDeath.json"), death_clip(),
           "The dead player's clip.")
     print("mission templates written")

@@ -14,7 +14,7 @@ void HeadshotAccounting::install(World& world, std::vector<HookConnection>& keep
     ShotHooks& hooks = ShotCaster::hooks(world);
     keep.push_back(hooks.onHeadshot.subscribe(&HeadshotAccounting::onHeadshot));
     keep.push_back(hooks.onBodyHit.subscribe(&HeadshotAccounting::onBodyHit));
-    keep.push_back(hooks.onHeadshot.subscribe(&HeadshotAccounting::recordShooter));
+    keep.push_back(hooks.onHeadHit.subscribe(&HeadshotAccounting::recordShooter));
     keep.push_back(hooks.onBodyHit.subscribe(&HeadshotAccounting::recordShooter));
 }
 

@@ -1,8 +1,9 @@
 // The team match scene as the level generator writes it: every front's arena loads its baked
 // navigation mesh and joins all its spawn points, the soldier templates carry the member id the
 // respawns look them up by (and their side's layer and team, and a body that goes), the result
-// screen has a row for every member, and a direct load with nobody on the rosters plays on without
-// a soldier.
+// screen has a row for every member, full rosters
+// come to life on their sides, and a direct load with nobody on the rosters plays on without a
+// soldier.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -55,15 +56,6 @@ struct MatchScene {
     std::vector<std::string> logged(LogLevel level) { return world().log().capturedTexts(level); }
     void run(double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 60.0) world().step(1.0 / 60.0);
-    }
-    template <class T> std::vector<T*> all() {
-        std::vector<T*> out;
-        std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
-            for (T* c : o->getComponents<T>()) out.push_back(c);
-            for (SceneObject* child : o->children()) walk(child);
-        };
-        for (SceneObject* r : world().roots()) walk(r);
-        return out;
     }
     GameRuntime runtime;
     bool started = false;
@@ -215,11 +207,13 @@ TEST(TeamMatchSoldiers, AFallenSoldiersBodyIsRemoved) {
 TEST(TeamMatchResult, HasARowForEveryMemberOfBothTeams) {
     MatchScene s(0);
     ASSERT_TRUE(s.loaded);
-    std::vector<TDMVictoryDefeatScript*> screens = s.all<TDMVictoryDefeatScript>();
-    ASSERT_EQ(screens.size(), 1u);
-    const TDMVictoryDefeatScript& r = *screens[0];
+    SceneObject* screen = s.world().findObject("/HUD/TDMCompletaionScreen");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getComponent<TDMVictoryDefeatScript>(), nullptr);
+    const TDMVictoryDefeatScript& r = *screen->getComponent<TDMVictoryDefeatScript>();
     EXPECT_EQ(r.gameObject().activeSelf(), false) << "the result screen shows at load";
-    ASSERT_TRUE(r.dtmManager);
+    EXPECT_EQ(r.dtmManager.get(), DTMManagerScript::Instance.get());
+    EXPECT_EQ(DTMManagerScript::Instance->TDMCompletaionScreen.get(), screen);
     const std::pair<const char*, size_t> rows[] = {
         {"TeamAListHolder", r.TeamAListHolder.size()},       {"teamAPlayersName", r.teamAPlayersName.size()},
         {"teamAPlayerskill", r.teamAPlayerskill.size()},     {"teamAPlayersDeaths", r.teamAPlayersDeaths.size()},
@@ -242,8 +236,9 @@ TEST(TeamMatchScene, EveryRosteredSoldierComesToLifeOnHisSide) {
         for (AiBrain* b : s.world().findAllLive<AiBrain>()) {
             ASSERT_TRUE(b->team() == 0 || b->team() == 1);
             ++sides[b->team()];
-            if (auto* c = b->gameObject().getComponent<PlayerCompanionHandlerScript>())
+            if (auto* c = b->gameObject().getComponent<PlayerCompanionHandlerScript>()) {
                 EXPECT_EQ(c->companionName->text, "A" + std::to_string(c->companionID));
+            }
         }
         EXPECT_EQ(sides[0], kMembers - 1);
         EXPECT_EQ(sides[1], kMembers);

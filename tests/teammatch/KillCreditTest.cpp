@@ -102,6 +102,21 @@ TEST_F(KillCredit, ABotFinishingThePlayersWoundTakesTheKill) {
     EXPECT_FALSE(obj("/HUD/Points/Popup")->activeSelf());
 }
 
+TEST_F(KillCredit, ASecondHeadshotInsideTheGateStillCreditsThePlayer) {
+    roster();
+    startMatch();
+    // The first headshot kills and sets the weapon's gate; the second, on another soldier a bot has
+    // hit last, deals only the gun's damage but must still note the player as its shooter.
+    ASSERT_TRUE(playerShot(soldier(1, 0), "Body/Head", 1.0f));
+    ASSERT_TRUE(gun().isOneHS);
+    AiHealth* victim = soldier(1, 2, Vec3(4, 0, 10));
+    botHit(victim, 3, 10.0f);
+    ASSERT_TRUE(playerShot(victim, "Body/Head", 5000.0f));
+    ASSERT_TRUE(victim->isDead());
+    EXPECT_EQ(recordA(1).playerKills, 2);
+    EXPECT_EQ(recordA(3).playerKills, 0) << "the bot's earlier hit took the kill";
+}
+
 TEST_F(KillCredit, TheMatchStartGivesEveryWeaponOfThePlayerTheCaptainsId) {
     roster();
     startMatch();

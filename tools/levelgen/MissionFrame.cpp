@@ -46,6 +46,25 @@ MissionFrame parseMissionFrame(const std::string& file, const std::string& text)
             if (!known) t.fail(name, fmt::format("\"teamMatch.frame\" names {}, which is not one of the frame's \"objects\"", shown(name)));
             tm.keep.push_back(name.get<std::string>());
         }
+        if (t.has("set")) {
+            const Fields set = t.child("set");
+            for (auto it = set.object().begin(); it != set.object().end(); ++it) {
+                if (std::find(tm.keep.begin(), tm.keep.end(), it.key()) == tm.keep.end())
+                    set.fail(it.value(), fmt::format("{} names no object \"teamMatch.frame\" keeps", set.label(it.key().c_str())));
+                if (!it.value().is_object()) set.fail(it.value(), fmt::format("{} must be an object of \"set\" entries", set.label(it.key().c_str())));
+                checkNumbersFit(doc, it.value(), set.label(it.key().c_str()));
+            }
+            tm.set = set.object();
+        }
+        if (t.has("children")) {
+            const Fields children = t.child("children");
+            for (auto it = children.object().begin(); it != children.object().end(); ++it) {
+                if (std::find(tm.keep.begin(), tm.keep.end(), it.key()) == tm.keep.end())
+                    children.fail(it.value(), fmt::format("{} names no object \"teamMatch.frame\" keeps", children.label(it.key().c_str())));
+                checkObjects(doc, children.list(it.key().c_str()), children.label(it.key().c_str()));
+            }
+            tm.children = children.object();
+        }
         checkObjects(doc, t.list("objects"), "\"teamMatch.objects\"");
         tm.objects = t.value("objects");
         checkComponents(doc, t.list("holder"), "\"teamMatch.holder\"");

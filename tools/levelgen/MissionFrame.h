@@ -19,6 +19,11 @@ struct TeamMatchFrame {
     bool given = false;
     std::string scene;
     std::vector<std::string> keep;
+    /// Changes to a kept object in this scene only, by its name: its template's "set" entries (the
+    /// clock's result screen inside the HUD, say).
+    Json set = Json::object();
+    /// Objects added under a kept object in this scene only, by its name (the result screen in the HUD).
+    Json children = Json::object();
     Json objects = Json::array();
     Json holder = Json::array();
     Json settings = Json::object();

@@ -153,8 +153,19 @@ Json TeamMatchBuilder::arena(const EnvDescription& desc) const {
 Json TeamMatchBuilder::frameObjects() const {
     Json objects = Json::array();
     for (const std::string& name : frame_.teamMatch.keep)
-        for (const Json& o : frame_.objects)
-            if (o.value("name", "") == name) objects.push_back(o);
+        for (const Json& o : frame_.objects) {
+            if (o.value("name", "") != name) continue;
+            objects.push_back(o);
+            if (frame_.teamMatch.children.contains(name)) {
+                Json& kids = objects.back()["children"];
+                if (!kids.is_array()) kids = Json::array();
+                for (const Json& c : frame_.teamMatch.children[name]) kids.push_back(c);
+            }
+            if (!frame_.teamMatch.set.contains(name)) continue;
+            Json& set = objects.back()["set"];
+            if (!set.is_object()) set = Json::object();
+            for (auto it = frame_.teamMatch.set[name].begin(); it != frame_.teamMatch.set[name].end(); ++it) set[it.key()] = it.value();
+        }
     Json holders = Json::array();
     for (const EnvDescription& e : envs_) holders.push_back(fmt::format("/{}/Env_{}", kArenaHolder, e.env + 1));
     int directors = 0;

@@ -261,6 +261,7 @@ void ShotCaster::applyHit(ShotHit& hit) {
     const std::string& tag = hit.object->tag();
     if (tag == "Headshot") {
         if (hit.targetAlive) ++hitsLanded_;
+        if (hit.targetAlive && h) h->onHeadHit(*this, hit);
         if (hit.targetAlive && !isOneHS) {
             // The headshot's values are this ray's alone; the weapon keeps its own.
             hit.damage = headshotDamage;

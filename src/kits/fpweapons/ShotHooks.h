@@ -44,7 +44,10 @@ public:
     /// The world's set, made by the first call (the kit itself only looks it up, never makes it).
     static ShotHooks& of(World& world);
 
+    /// A counted headshot: at most one per weapon within its headshot gate (the headshot's values).
     HookList<ShotCaster&, ShotHit&> onHeadshot;
+    /// Every ray that strikes a live target's head, counted or not, before its "Damage".
+    HookList<ShotCaster&, ShotHit&> onHeadHit;
     HookList<ShotCaster&, ShotHit&> onBodyHit;
     HookList<ShotCaster&, ShotHit&> onBarrelHit;
     HookList<ShotCaster&, ShotHit&> onDemoEnemyHit;

@@ -104,6 +104,8 @@ MissionFrame teamFrame() {
         "objects": [ { "name": "MMStats", "components": [ { "class": "MMStats" } ] },
                      { "name": "GameManager", "components": [ { "class": "GameManagerScript" } ] } ],
         "teamMatch": { "scene": "MultiPlayer", "frame": ["MMStats", "GameManager"],
+          "set": { "GameManager": { "./Clock:Label": { "text": "10:00" } } },
+          "children": { "MMStats": [ { "name": "Extra" } ] },
           "objects": [ { "name": "TDMManager", "active": false, "components": [ { "class": "DTMManagerScript" } ] } ],
           "holder": [ { "class": "TDMGamePlayHnadlerScript", "objEnableOnStart": [] } ] } })");
 }
@@ -115,7 +117,9 @@ TEST(TeamArena, EveryFrontGetsAHolderWithItsSpawnPointsAndTheTemplatesByMemberId
     const Json scene = parseJsonFile("MultiPlayer.json", TeamMatchBuilder(frame, envs, set).build());
     const Json& objects = scene["objects"];
     EXPECT_EQ(objects[0]["components"][0]["selectedMode"], 1);
+    EXPECT_EQ(objects[0]["children"][0]["name"], "Extra");
     EXPECT_EQ(objects[1]["components"][0]["TDMManager"], "/TDMManager");
+    EXPECT_EQ(objects[1]["set"]["./Clock:Label"]["text"], "10:00");  // this scene's changes to a kept object
     EXPECT_EQ(objects[1]["components"][0]["TDMEnvDataHolde"], Json::array({"/TDMEnvironments/Env_6"}));
     const Json& manager = objects[2]["components"][0];
     EXPECT_EQ(manager["companionMembers"], Json::array({"mission/A_0", nullptr, "mission/A_2", "mission/A_3"}));
