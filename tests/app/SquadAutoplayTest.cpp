@@ -62,34 +62,39 @@ protected:
 
     World& world() { return game->world(); }
 
-    /// Plays until `done` holds or `realSeconds` have passed; `atStart` runs once on the frame each
-    /// match is first seen.
-    bool play(double realSeconds, const std::function<bool()>& done,
-              const std::function<void(DTMManagerScript&)>& atStart = {}) {
+    /// What a test does as each match starts: called every frame from the match's first until it
+    /// returns true (what it writes may come to life a little later than the manager).
+    using AtStart = std::function<bool(DTMManagerScript&)>;
+
+    /// Plays until `done` holds or `realSeconds` have passed.
+    bool play(double realSeconds, const std::function<bool()>& done, const AtStart& atStart = {}) {
         const double end = world().time().realtimeSinceStartup + realSeconds;
         int seen = bot->watch().started();
+        bool pending = false;
         while (world().time().realtimeSinceStartup < end) {
             bot->frame(kFrame);
             if (bot->watch().started() != seen) {
                 seen = bot->watch().started();
-                if (atStart)
-                    if (DTMManagerScript* m = world().findLive<DTMManagerScript>()) atStart(*m);
+                pending = bool(atStart);
             }
+            if (pending)
+                if (DTMManagerScript* m = world().findLive<DTMManagerScript>()) pending = !atStart(*m);
             if (done()) return true;
         }
         return false;
     }
 
-    bool playMatches(size_t n, double realSeconds, const std::function<void(DTMManagerScript&)>& atStart) {
+    bool playMatches(size_t n, double realSeconds, const AtStart& atStart) {
         return play(realSeconds, [&] { return bot->matches().size() >= n; }, atStart);
     }
 
-    /// A match clock of `seconds`, written as a script would (`set @TDMTimeHandlerScript.time`).
-    static std::function<void(DTMManagerScript&)> clockOf(double seconds) {
+    /// A match clock of `seconds`, written as a script would (`set @TDMTimeHandlerScript.time`)
+    /// once the clock is up.
+    static AtStart clockOf(double seconds) {
         return [seconds](DTMManagerScript& m) {
-            auto* clock = m.gameObject().getComponent<TDMTimeHandlerScript>();
-            ASSERT_NE(clock, nullptr);
-            clock->time = seconds;
+            auto* clock = m.world().findLive<TDMTimeHandlerScript>();
+            if (clock) clock->time = seconds;
+            return clock != nullptr;
         };
     }
 
@@ -137,7 +142,10 @@ TEST_F(SquadAutoplay, EntersThroughTheLobbyWithEveryRosteredSoldierAliveAndPaysT
 
 TEST_F(SquadAutoplay, AMatchEndsAtFortyFiveKillsAndTheResultOpensTwoSecondsAfterTheKill) {
     // Joined late: both teams five kills short of the end.
-    auto lateStart = [](DTMManagerScript& m) { m.TeamAKills = m.TeamBKills = 40; };
+    auto lateStart = [](DTMManagerScript& m) {
+        m.TeamAKills = m.TeamBKills = 40;
+        return true;
+    };
     ASSERT_TRUE(playMatches(1, 400.0, lateStart)) << said.str();
     const TeamMatchResult& r = bot->matches()[0];
     EXPECT_TRUE(r.byKills);
@@ -216,12 +224,13 @@ TEST_F(SquadAutoplay, TheSameSeedAndFrameTimeGiveTheSameReport) {
 }
 
 // Ten matches in a row: the world holds as many objects at every match start, and memory stays
-// flat. A soak (ctest -L soak).
-TEST_F(SquadAutoplay, DISABLED_TenMatchesInARowStartEqualAndStayFlat) {
+// flat.
+TEST_F(SquadAutoplay, TenMatchesInARowStartEqualAndStayFlat) {
     std::vector<long> resident;
     auto atStart = [&](DTMManagerScript& m) {
-        clockOf(10.0)(m);
+        if (!clockOf(10.0)(m)) return false;
         resident.push_back(residentBytes());
+        return true;
     };
     ASSERT_TRUE(playMatches(10, 2000.0, atStart)) << said.str();
     const auto& matches = bot->matches();
