@@ -6,7 +6,7 @@
 // aims at the head when it can see it (the body otherwise) and fires while the crosshair is on him;
 // with nobody in view it walks on to ground it has not seen yet (PilotSurvey). With the counter full
 // it finishes what the level still shows: an end zone, a hold-to-pick objective, or a bomb level's
-// hand-out and target.
+// hand-out and target. In a team match it shoots only the other side (the enemy layer).
 #include <iosfwd>
 #include <string>
 
