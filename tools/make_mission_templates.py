@@ -473,11 +473,25 @@ def result_screen():
         ui("NextBtn", rect_c(300, 64, 160, -200), [
             plate(GO), {"class": "Button", "onClick": ["../..:TDMVictoryDefeatScript.BtnNextTDMMatch"]}],
            [ui("Text", full_rect(), [label("NEXT MATCH", 24, WHITE, key="NEXT_MATCH")])])])
+    # The banner's clip runs in real time (the screen stops the match) and calls the slide and slam
+    # cues on the handler beside it.
+    banner_clip = {"class": "AnimationController", "controller": "mission/ResultBanner", "unscaledTime": True}
     return {"object": {"name": "TDMCompletaionScreen", "active": False,
-                       "components": [full_rect(), plate([0.02, 0.031, 0.047, 0.72]), handler],
+                       "components": [full_rect(), plate([0.02, 0.031, 0.047, 0.72]), handler, banner_clip],
                        "children": [panel, {"name": "Loading", "template": "mission/hud/LoadingScreen"}]}}
 
 
+
+
+def banner_clip():
+    # Slides in from the left with a tilt, lands with a small bounce and settles on its spot in the panel.
+    return {"parameters": {}, "states": [{"name": "Enter", "clip": {
+        "length": 1.0,
+        "curves": [{"path": "Panel/Banner",
+                    "position": [[0, -900, 250, 0], [0.3, 0, 250, 0], [0.38, 0, 236, 0], [0.48, 0, 250, 0], [1.0, 0, 250, 0]],
+                    "rotation": [[0, 0, 0, 10], [0.3, 0, 0, -3], [0.48, 0, 0, 0], [1.0, 0, 0, 0]]}],
+        "events": [{"time": 0.0, "operation": "TriggerTDMSlide"}, {"time": 0.3, "operation": "TriggerTDMSlam"}]}}],
+        "default": "Enter"}
 
 
 def death_clip():
@@ -536,6 +550,8 @@ def main():
     write(os.path.join(c, "templates/mission/hud/TDMCompletaionScreen.json"), result_screen(),
           "The team match's result screen, hidden until the match ends. The scene gives it the match\n"
           "manager (dtmManager) and the match interface it hides (objToDisable).")
+    write(os.path.join(c, "animation/mission/ResultBanner.json"), banner_clip(),
+          "The team match result's banner: slides in, lands (TriggerTDMSlide, TriggerTDMSlam).")
     write(os.path.join(c, "animation/mission/PlayerDeath.json"), death_clip(),
           "The dead player's clip.")
     print("mission templates written")

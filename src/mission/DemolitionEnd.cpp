@@ -11,6 +11,7 @@ namespace fps {
 void DemolitionEnd::install(World& world, std::vector<HookConnection>& keep) {
     RemoteBombHooks& hooks = RemoteBomb::hooks(world);
     keep.push_back(hooks.onBombSet.subscribe(&DemolitionEnd::onBombSet));
+    keep.push_back(hooks.onDetonated.subscribe(&DemolitionEnd::onDetonated));
     keep.push_back(hooks.onFirstReloadAfterDetonation.subscribe(&DemolitionEnd::onFirstReloadAfterDetonation));
 }
 
@@ -23,15 +24,27 @@ void DemolitionEnd::onBombSet(RemoteBomb& bomb) {
     ui->TriggerPopUpMessage(bomb.throwMessage);
 }
 
-// The kit runs this once per bomb weapon, and only with a message.
+void DemolitionEnd::explodeTarget(World& world) {
+    if (SceneObject* level = world.findWithTag("LevelHandler"))
+        if (Component* target = level->getComponent("ObjToExplodeScript")) world.callOperation(*target, "ExplodeObjMesh");
+}
+
+// The bang that the first reload will turn into the level's end: the target breaks as it goes off,
+// wherever the charge was (the end does not ask where either). Later bangs leave it alone.
+void DemolitionEnd::onDetonated(RemoteBomb& bomb, const Vec3&) {
+    if (bomb.throwMessage.empty() || bomb.firstReloadDone()) return;
+    explodeTarget(bomb.world());
+}
+
+// The kit runs this once per bomb weapon, and only with a message. The target broke at the bang; its
+// hook runs again here for whatever else a level hangs on it (a broken target stays as it is).
 void DemolitionEnd::onFirstReloadAfterDetonation(RemoteBomb& bomb) {
     World& world = bomb.world();
     if (Component* wrapper = liveInstance(world, "PlayerControllerWrapperScript")) {
         Value weapon;
         if (readField(*wrapper, "weaponToEquipID", weapon)) world.callOperation(*wrapper, "EquipWeapon", weapon);
     }
-    if (SceneObject* level = world.findWithTag("LevelHandler"))
-        if (Component* target = level->getComponent("ObjToExplodeScript")) world.callOperation(*target, "ExplodeObjMesh");
+    explodeTarget(world);
     // A dead player's mission is lost: the bang after that wins nothing.
     if (GameManagerScript* gm = GameManagerScript::Instance.get(); gm && gm->missionLost()) return;
     UIManagerScript* ui = UIManagerScript::Insatnce.get();

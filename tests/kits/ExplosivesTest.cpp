@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "KitFixture.h"
 #include "kits/fpweapons/GrenadeThrower.h"
 #include "kits/fpweapons/RemoteBomb.h"
@@ -56,6 +58,26 @@ TEST_F(Bomb, FireSetsItWhereTheViewMeetsTheFloorAndFireAgainSetsItOff) {
     EXPECT_TRUE(bomb->isReloading());
     pressFire();
     EXPECT_EQ(sets, 1) << "no bomb while reloading";
+}
+
+TEST_F(Bomb, EveryBangRunsTheDetonationHookWhereTheChargeWasWithTheBlastDealt) {
+    std::vector<Vec3> bangs;
+    subscribe(RemoteBomb::hooks(world).onDetonated, [&](RemoteBomb& b, const Vec3& at) {
+        EXPECT_EQ(b.bombObject(), nullptr) << "the charge is gone";
+        EXPECT_GT(s.probe->damages.size(), 0u) << "the blast comes first";
+        bangs.push_back(at);
+    });
+    pressFire();
+    ASSERT_TRUE(bomb->bombObject());
+    const Vec3 charge = bomb->bombObject()->position();
+    EXPECT_TRUE(bangs.empty());
+    pressFire();
+    ASSERT_EQ(bangs.size(), 1u) << "at the bang, not at the reload";
+    EXPECT_LT(glm::distance(bangs[0], charge), 1e-4f);
+    stepSeconds(2.1);
+    pressFire();
+    stepSeconds(5.1);  // the second one by its timer
+    EXPECT_EQ(bangs.size(), 2u);
 }
 
 TEST_F(Bomb, SetWithNothingInReachItLiesOnTheGroundBelow) {

@@ -81,7 +81,16 @@ INSTANTIATE_TEST_SUITE_P(Table, KitHooksApart, ::testing::Values(
         }},
     IsolationCase{"BombSet",
         [](World& w, int& calls) { return RemoteBomb::hooks(w).onBombSet.subscribe([&calls](RemoteBomb&) { ++calls; }); },
-        [](World& w) { w.createObject("Bomb")->addComponent<RemoteBomb>()->Fire(); }}),
+        [](World& w) { w.createObject("Bomb")->addComponent<RemoteBomb>()->Fire(); }},
+    IsolationCase{"BombDetonated",
+        [](World& w, int& calls) {
+            return RemoteBomb::hooks(w).onDetonated.subscribe([&calls](RemoteBomb&, const Vec3&) { ++calls; });
+        },
+        [](World& w) {
+            auto* bomb = w.createObject("Bomb")->addComponent<RemoteBomb>();
+            bomb->Fire();
+            bomb->Fire();
+        }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class KitHooks : public KitFixture {

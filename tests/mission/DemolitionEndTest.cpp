@@ -2,9 +2,12 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/view/Shape.h"
+#include "kits/shatter/MeshShatter.h"
 #include "kits/fpweapons/RemoteBomb.h"
 #include "mission/GameManagerScript.h"
 #include "mission/HudFixture.h"
+#include "mission/ObjToExplodeScript.h"
 #include "platform/TouchInput.h"
 
 namespace fps::test {
@@ -44,6 +47,17 @@ protected:
         input->tap("Fire");
         step();
     }
+    /// A demolition target (tagged as the end looks for it) standing at `at`.
+    SceneObject* makeTarget(const Vec3& at) {
+        SceneObject* t = world.createObject("Target");
+        t->setTag("LevelHandler");
+        t->setPosition(at);
+        t->addComponent<Shape>();
+        t->addComponent<BoxCollider>()->setSize(Vec3(2, 2, 2));
+        t->addComponent<ObjToExplodeScript>();
+        return t;
+    }
+    bool broken(const SceneObject* t) { return MeshShatter::of(world).shattered(*t); }
 
     TouchInput* input = nullptr;
     SceneObject* fireBtn = nullptr;
@@ -90,6 +104,61 @@ TEST_F(Demolition, NoCompleteScreenOnceThePlayerIsDead) {
     EXPECT_TRUE(bomb->firstReloadDone());
     EXPECT_FALSE(shown(UIManagerScript::kCompleteScreen));
     EXPECT_TRUE(controls->activeSelf());
+}
+
+TEST_F(Demolition, TheBangBreaksTheTargetAtOnceAndTheReloadBreaksNothingMore) {
+    SceneObject* target = makeTarget(Vec3(0, 1, 2));
+    pressFire();
+    EXPECT_FALSE(broken(target)) << "setting the charge breaks nothing";
+    bomb->Detonate();  // no frame in between
+    EXPECT_TRUE(broken(target));
+    EXPECT_FALSE(target->getComponent<Shape>()->enabled());
+    const int fragments = MeshShatter::of(world).liveFragments();
+    EXPECT_GT(fragments, 0);
+    // The reload ends the level and runs the target's hook again: no second burst of fragments.
+    stepSeconds(2.1);
+    ASSERT_TRUE(bomb->firstReloadDone());
+    EXPECT_FALSE(controls->activeSelf());
+    EXPECT_EQ(MeshShatter::of(world).liveFragments(), fragments);
+}
+
+struct BangCase {
+    const char* what;
+    const char* message;
+    Vec3 target;
+    bool breaks;
+};
+
+class DemolitionBang : public Demolition, public ::testing::WithParamInterface<BangCase> {};
+
+TEST_P(DemolitionBang, OnlyTheBangThatEndsTheLevelBreaksTheTarget) {
+    const BangCase& c = GetParam();
+    bomb->throwMessage = c.message;
+    SceneObject* target = makeTarget(c.target);
+    pressFire();
+    bomb->Detonate();
+    EXPECT_EQ(broken(target), c.breaks);
+}
+
+// The end takes no account of where the charge went off, so neither does the target.
+INSTANTIATE_TEST_SUITE_P(Table, DemolitionBang, ::testing::Values(
+    BangCase{"NextToIt", "Get away from the bomb!", Vec3(0, 1, 2), true},
+    BangCase{"FarBeyondTheBlast", "Get away from the bomb!", Vec3(0, 1, 60), true},
+    BangCase{"WithoutAMessage", "", Vec3(0, 1, 2), false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Demolition, ABangAfterTheLevelsEndLeavesANewTargetStanding) {
+    SceneObject* first = makeTarget(Vec3(0, 1, 2));
+    pressFire();
+    bomb->Detonate();
+    stepSeconds(2.1);
+    ASSERT_TRUE(broken(first));
+    first->setTag("Untagged");
+    SceneObject* second = makeTarget(Vec3(0, 1, 4));
+    bomb->Fire();
+    ASSERT_TRUE(bomb->isArmed());
+    bomb->Detonate();
+    EXPECT_FALSE(broken(second));
 }
 
 }  // namespace

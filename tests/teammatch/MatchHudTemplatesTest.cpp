@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameRuntime.h"
+#include "engine/audio/AudioService.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiLayout.h"
 #include "mission/AutoDisabler.h"
@@ -134,6 +135,29 @@ TEST_F(MatchHudTemplates, TheResultScreenWiresFourRowsPerTeamAndItsLoading) {
         r->teamAPlayersName[k]->text = r->teamBPlayersName[k]->text = "Shadowfang";
     }
     expectApartAndOnScreen(*screen);
+}
+
+TEST_F(MatchHudTemplates, TheResultBannerSlidesInAndLandsInRealTimeWithItsCues) {
+    World& w = game.world();
+    ASSERT_NE(w.instantiate(w.assets().objectTemplate("SoundBoard")), nullptr);
+    SceneObject* screen = w.instantiate(w.assets().objectTemplate("mission/hud/TDMCompletaionScreen"));
+    ASSERT_NE(screen, nullptr);
+    SceneObject* banner = screen->find("Panel/Banner");
+    ASSERT_NE(banner, nullptr);
+    const Vec3 rest = banner->localPosition();
+    auto* audio = game.world().service<AudioService>();
+    ASSERT_NE(audio, nullptr);
+    const size_t mark = audio->journalMark();
+    game.world().time().timeScale = 0.0f;  // as the screen leaves the match
+    screen->setActive(true);
+    game.world().step(0.1);
+    EXPECT_EQ(audio->count("ui_window_appear_1", mark) + audio->count("ui_window_appear_2", mark), 1);
+    EXPECT_EQ(audio->count("sfx_slam", mark), 0) << "lands only after the slide";
+    EXPECT_LT(banner->localPosition().x, rest.x - 100.0f) << "still sliding in";
+    for (int i = 0; i < 20; ++i) game.world().step(0.1);
+    EXPECT_EQ(audio->count("sfx_slam", mark), 1);
+    EXPECT_NEAR(banner->localPosition().x, rest.x, 0.01f);
+    EXPECT_NEAR(banner->localPosition().y, rest.y, 0.01f);
 }
 
 TEST_F(MatchHudTemplates, TheSquadDeadPlayerCarriesTheRespawnCount) {

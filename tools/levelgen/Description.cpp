@@ -207,6 +207,7 @@ EnvDescription parseEnvDescription(const std::string& file, const std::string& t
                 l.fail(at, fmt::format("\"{}\" must be [x, z] in metres, not {}", key, shown(at)));
             *spot = {true, at[0].get<double>(), at[1].get<double>()};
         }
+        if (l.has("zones")) ld.zones = parseLevelZones(doc, l.value("zones"), fmt::format("level {}", i + 1));
         const Json& end = l.value("end");
         if (!end.is_string()) l.fail(end, "\"end\" must be a text, not " + shown(end));
         ld.ending = parseEnding(end.get<std::string>(), fmt::format("{}: level {}: \"end\"", doc.at(end), i + 1));

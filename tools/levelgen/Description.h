@@ -10,6 +10,7 @@
 // near the level's soldier groups. "handout": [x, z] is where a bomb level hands the player the
 // bomb (a bomb level needs one); "objective": [x, z] is a hold-to-pick objective, only on level 7
 // (the one its pick turns into a kill-base level), which then ends by kills only after the pick.
+// "zones": hint and switch zones (LevelZone.h).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,6 +19,7 @@
 #include "Color.h"
 #include "Geometry.h"
 #include "Json.h"
+#include "LevelZone.h"
 
 namespace fps::levelgen {
 
@@ -57,6 +59,8 @@ struct LevelDescription {
     int barrels = 0;
     FloorSpot handout;
     FloorSpot objective;
+    /// Hint and switch zones (LevelZone.h).
+    std::vector<LevelZone> zones;
 };
 
 /// A spawn point of a team match: where a member appears, facing the other team.

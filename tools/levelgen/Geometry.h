@@ -63,6 +63,11 @@ struct Box3 {
     }
 };
 
+/// An upright square column of half-width `half` from height y0 to y1, centred on (x, z).
+inline Box3 column(double x, double z, double half, double y0, double y1) {
+    return {{x - half, y0, z - half}, {x + half, y1, z + half}};
+}
+
 /// A vertical cylinder of free space on the ground (a start pose, a spawn point).
 struct Clearance {
     double x = 0, z = 0, radius = 0, height = 0;

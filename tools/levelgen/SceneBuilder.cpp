@@ -8,6 +8,7 @@
 
 #include "JsonWriter.h"
 #include "PropKit.h"
+#include "ZoneBuilder.h"
 
 namespace fps::levelgen {
 
@@ -18,7 +19,6 @@ constexpr int kPerRow = 5;
 /// Soldiers are this much apart from anything solid when they appear.
 constexpr double kSpawnRoom = 0.4;
 
-Box3 column(double x, double z, double half, double y0, double y1) { return {{x - half, y0, z - half}, {x + half, y1, z + half}}; }
 
 struct Solids {
     std::vector<Box3> boxes;
@@ -62,6 +62,7 @@ std::vector<Box3> LevelPlan::keepClear() const {
     for (const V3& p : pathAhead()) out.push_back(column(p.x, p.z, 0.9, 0.02, 2.2));
     for (const SpawnPoint& s : spawns) out.push_back(column(s.x, s.z, 0.9, 0.02, 2.2));
     for (const V3& o : objectives) out.push_back(column(o.x, o.z, 3.2, 0.02, 3));
+    out.insert(out.end(), zoneRoom.begin(), zoneRoom.end());
     return out;
 }
 
@@ -106,6 +107,7 @@ LevelPlan SceneBuilder::plan(int index) const {
             p.spawns.push_back(s);
         }
     }
+    p.zoneRoom = ZoneBuilder(l.zones, desc_.palette, l.x, l.z).room();
     if (l.hasYaw) {
         p.yaw = l.yaw;
     } else {
@@ -244,6 +246,13 @@ void SceneBuilder::check(const LevelPlan& plan, const std::vector<Box3>& staticS
             throw GenError(fmt::format("{}: '{}' stands on the {} ({}, {})", at, b, what, f.x, f.z));
     }
 
+    if (!l.zones.empty()) {
+        std::vector<Box3> keepOff = plan.keepClear();
+        keepOff.resize(keepOff.size() - plan.zoneRoom.size());  // the zones' own room comes last
+        ZoneBuilder(l.zones, desc_.palette, plan.x, plan.z)
+            .check(at, hw, hd, [&](const Box3& b) { return solids.blocking(b); }, keepOff);
+    }
+
     // Two soldiers within a minute, and every kill-base group reachable by the kills before it.
     int early = 0, released = 0;
     std::vector<int> waiting;
@@ -317,6 +326,7 @@ Json SceneBuilder::levelObject(const LevelPlan& plan) const {
         children.push_back(handoutObject(l.handout));
     }
     if (l.objective.given) children.push_back(objectiveObject(l.objective));
+    if (!l.zones.empty()) children.push_back(ZoneBuilder(l.zones, desc_.palette, plan.x, plan.z).object());
     return {{"name", fmt::format("Level_{}", plan.index + 1)}, {"active", false}, {"components", Json::array({handler})},
             {"children", children}};
 }

@@ -28,7 +28,10 @@ struct LevelPlan {
     std::vector<Prop> barrels;
     /// A bomb target, a hand-out or an objective: floor the level's cover and barrels keep off.
     std::vector<V3> objectives;
-    /// Room to stand and crouch at the start, the path ahead, the spawn points, the ending point.
+    /// The floor of the level's hint and switch zones and their lamps (ZoneBuilder::room).
+    std::vector<Box3> zoneRoom;
+    /// Room to stand and crouch at the start, the path ahead, the spawn points, the ending point,
+    /// then the zones' room.
     std::vector<Box3> keepClear() const;
     /// Points a few metres ahead of the start, the way the player faces.
     std::vector<V3> pathAhead() const;

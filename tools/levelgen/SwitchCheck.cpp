@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <set>
+#include <vector>
 #include <sstream>
 
 namespace fps::levelgen {
@@ -89,6 +90,48 @@ constexpr const char* kWhy =
     "the navigation mesh is baked with what a level holds when it loads and is not rebuilt while it is played: make "
     "it a trigger or give it a RigidBody, or keep it in place from the start";
 
+/// The level's trigger zones switch objects when the player walks in: what they name ("./A/B",
+/// relative to the zone) and a self-hiding zone's own object.
+void refuseZoneSwitches(const Json& level, const std::string& at, const std::map<std::string, std::string>& origins,
+                        const TemplateLookup& templates) {
+    static const std::map<std::string, std::vector<std::string>> kLists = {
+        {"TriggerPopUpOnTriggerScript", {"objToEnable", "objToDisable"}},
+        {"ObjectEnableOnTriggerScript", {"objectToEnable"}},
+        {"TriggerWeaponOnCollisionScript", {"objToEnable", "objToDisable", "effect"}},
+        {"DisableObjOnTriggerScript", {}}};
+    auto refuse = [&](const Json& o, const std::string& p, const std::string& how) {
+        std::string cls;
+        std::string found = firstStaticCollider(o, templates, p, cls);
+        if (!found.empty())
+            throw GenError(fmt::format("{}: {} switches '{}'{} with a solid {} ('{}'); {}", at, how, p, originOf(p, origins), cls,
+                                       found, kWhy));
+    };
+    std::function<void(const Json&, const std::string&)> walk = [&](const Json& o, const std::string& path) {
+        if (o.contains("components"))
+            for (const Json& c : o["components"]) {
+                auto it = c.is_object() ? kLists.find(c.value("class", "")) : kLists.end();
+                if (it == kLists.end()) continue;
+                const std::string zone = path.empty() ? "." : path;
+                if (it->first == "DisableObjOnTriggerScript") refuse(o, zone, "a DisableObjOnTriggerScript zone");
+                for (const std::string& key : it->second) {
+                    if (!c.contains(key)) continue;
+                    const Json refs = c[key].is_array() ? c[key] : Json::array({c[key]});
+                    for (const Json& ref : refs) {
+                        if (!ref.is_string()) continue;
+                        const Json* target = childAt(o, ref.get<std::string>());
+                        if (!target) continue;
+                        const std::string rel = ref.get<std::string>().substr(2);
+                        refuse(*target, path.empty() ? rel : path + "/" + rel,
+                               fmt::format("\"{}\" of the {} at '{}'", key, it->first, zone));
+                    }
+                }
+            }
+        if (o.contains("children"))
+            for (const Json& child : o["children"]) walk(child, path.empty() ? child.value("name", "?") : path + "/" + child.value("name", "?"));
+    };
+    walk(level, "");
+}
+
 }  // namespace
 
 void refuseSwitchedColliders(const Json& level, const std::string& at, const std::map<std::string, std::string>& origins,
@@ -111,6 +154,7 @@ void refuseSwitchedColliders(const Json& level, const std::string& at, const std
         }
     };
     inactive(level, "");
+    refuseZoneSwitches(level, at, origins, templates);
     if (!level.contains("components")) return;
     for (const Json& c : level["components"]) {
         if (c.value("class", "") != "LevelHandlerScript") continue;
@@ -179,6 +223,7 @@ void refuseSwitchesInScene(const std::string& sceneText, const std::string& envF
         {"EndZone", "\"endzoneScene\" or \"endings.endzone\" in " + frameFile},
         {"Target", "\"endings.bomb\" in " + frameFile},
         {"Cover", "\"cover\" in " + envFile},
+        {"Zones", "the level's \"zones\" in " + envFile},
         {"Enemies", "the level's \"groups\" in " + envFile}};
     for (const Json& o : scene["objects"]) {
         if (o.value("name", "") != "SoloLevels" || !o.contains("children")) continue;

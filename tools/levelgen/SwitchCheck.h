@@ -3,7 +3,9 @@
 // baked from that (NavBake) and never rebuilt while the level is played. A level "switches" static
 // colliders when an object inside it holding one starts inactive (the level turns it on later: its
 // spawners at the enemies' delay, its end zone when cleared) or is named by the level handler's
-// lists that turn objects on or off (objEnableOnStart, objDisableOnStart, objToEnableOnAllKills).
+// lists that turn objects on or off (objEnableOnStart, objDisableOnStart, objToEnableOnAllKills),
+// or by a trigger zone's lists (objToEnable, objToDisable, objectToEnable, effect; a
+// DisableObjOnTriggerScript's own object).
 // Triggers, bodies (a RigidBody on the object) and whatever an agent or a character carries do not
 // count: the bake leaves them out anyway. The level object itself is the one the game switches on
 // at load, so what it holds at its start is baked, one mesh per level.

@@ -18,7 +18,6 @@ constexpr double kSpawnRoomHalf = 2.0;
 /// A spawn point is this far from anything solid.
 constexpr double kSpawnClear = 0.45;
 
-Box3 column(double x, double z, double half, double y0, double y1) { return {{x - half, y0, z - half}, {x + half, y1, z + half}}; }
 
 struct Centre {
     double x = 0, z = 0;

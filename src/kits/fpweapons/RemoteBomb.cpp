@@ -118,6 +118,7 @@ void RemoteBomb::Detonate() {
     ++detonations_;
     reloading_ = true;
     invoke("BombReloaded", double(reloadTime));
+    if (RemoteBombHooks* h = world().service<RemoteBombHooks>()) h->onDetonated(*this, at);
 }
 
 void RemoteBomb::BombReloaded() {

@@ -3,7 +3,7 @@
 // within placeRange (else on the ground below the end of that reach): the kit logs "Set Bomb" and runs onBombSet. The bomb goes
 // off when "Fire" is pressed again or detonationDelay seconds (game time) after it was set,
 // whichever comes first: a Blast at the bomb, which then goes. The weapon then reloads for
-// reloadTime seconds; the first reload that ends with a non-empty throwMessage runs
+// reloadTime seconds (onDetonated runs at the bang); the first reload that ends with a non-empty throwMessage runs
 // onFirstReloadAfterDetonation, once per bomb weapon. The hooks are the world's (RemoteBombHooks).
 #include <string>
 
@@ -26,6 +26,9 @@ public:
     /// Right after a bomb is set and "Set Bomb" logged (the game shows throwMessage as a popup and
     /// hides the fire button when the message is not empty).
     HookList<RemoteBomb&> onBombSet;
+    /// Right after every bang, the blast dealt and the charge gone; `at` is where it went off (the
+    /// game breaks a demolition level's target there and then, not two seconds on at the reload).
+    HookList<RemoteBomb&, const Vec3&> onDetonated;
     /// The first reload after a detonation with a non-empty throwMessage; never again for this bomb.
     HookList<RemoteBomb&> onFirstReloadAfterDetonation;
 };

@@ -51,8 +51,31 @@ TEST(SwitchCheck, RefusesSolidCollidersThatALevelTurnsOnOrOff) {
          R"({"components": [{"class": "LevelHandlerScript", "objEnableOnStart": ["./Zone"]}],
              "children": [{"name": "Zone", "components": [{"class": "BoxCollider", "isTrigger": true}]}]})",
          ""},
+        {"a hint zone hiding a solid sign",
+         R"({"children": [{"name": "Zones", "children": [{"name": "Hint_1",
+             "components": [{"class": "TriggerPopUpOnTriggerScript", "objToDisable": ["./Sign"]}],
+             "children": [{"name": "Sign", "children": [CRATE]}]}]}]})",
+         "\"objToDisable\" of the TriggerPopUpOnTriggerScript at 'Zones/Hint_1' switches 'Zones/Hint_1/Sign' (from the zones) "
+         "with a solid BoxCollider ('Zones/Hint_1/Sign/Crate')"},
+        {"a switch zone turning on a solid",
+         R"({"children": [{"name": "Switch", "components": [{"class": "ObjectEnableOnTriggerScript", "objectToEnable": ["./Gate"]}],
+             "children": [{"name": "Gate", "components": [{"class": "BoxCollider"}]}]}]})",
+         "\"objectToEnable\" of the ObjectEnableOnTriggerScript at 'Switch' switches 'Switch/Gate'"},
+        {"a hand-out hiding a solid marker",
+         R"({"children": [{"name": "HandOut", "components": [{"class": "TriggerWeaponOnCollisionScript", "effect": "./Marker"}],
+             "children": [{"name": "Marker", "children": [CRATE]}]}]})",
+         "\"effect\" of the TriggerWeaponOnCollisionScript at 'HandOut' switches 'HandOut/Marker'"},
+        {"a self-hiding zone that is solid",
+         R"({"children": [{"name": "Pad", "components": [{"class": "DisableObjOnTriggerScript"}, {"class": "BoxCollider"}]}]})",
+         "a DisableObjOnTriggerScript zone switches 'Pad' with a solid BoxCollider ('Pad')"},
+        {"zones switching triggers and shapes only",
+         R"({"children": [{"name": "Switch", "components": [{"class": "ObjectEnableOnTriggerScript", "objectToEnable": ["./Lamp/Lit"]},
+             {"class": "BoxCollider", "isTrigger": true}],
+             "children": [{"name": "Lamp", "children": [CRATE, {"name": "Lit", "active": false, "components": [{"class": "Shape"}]}]},
+                          {"name": "Pad", "components": [{"class": "DisableObjOnTriggerScript"}, {"class": "BoxCollider", "isTrigger": true}]}]}]})",
+         ""},
     };
-    const std::map<std::string, std::string> origins = {{"Cover", "the cover"}, {"Enemies", "the groups"}};
+    const std::map<std::string, std::string> origins = {{"Cover", "the cover"}, {"Enemies", "the groups"}, {"Zones", "the zones"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string text = c.level;
