@@ -9,10 +9,19 @@
 
 namespace fps {
 
-AutoplayBot::AutoplayBot(World& world, std::ostream& out)
+namespace {
+
+/// The mode cards: the bot picks the one of its mode.
+const char* const kSoloCard = "/Menu/Screens/ModeSelection/Modes/SOLO";
+const char* const kSquadCard = "/Menu/Screens/ModeSelection/Modes/SQUAD";
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(World& world, std::ostream& out, AutoplayMode mode)
     : world_(world),
       out_(out),
       pilot_(world, &out),
+      watch_(world),
       rules_{
           // The boot gates.
           {"/Consent/Dialog/YesBtn", ""},
@@ -21,13 +30,14 @@ AutoplayBot::AutoplayBot(World& world, std::ostream& out)
           {"/Menu/CountryScreen/Flag_11", ""},
           {"/Menu/LanguageScreen/Panel/LanguageContinueBtn", ""},
           {"/Menu/Screens/Profile/BackBtn", ""},
-          // A new recruit's battle button, or the normal one; solo mode; weapons; level 1.
+          // A new recruit's battle button, or the normal one; the bot's mode; weapons; level 1 (solo).
           {"/Menu/Screens/Home/HomeMenu/TutorialPlayBtn", ""},
           // The tutorial: its weapon screen leads home to the training, which returns to the menu.
           {"/Menu/Screens/Weapons/TutorialNextBtn", ""},
           {"/Menu/Screens/Home/TrainingCard/StartTrainingBtn", ""},
           {"/Menu/Screens/Home/HomeMenu/PlayBtn", ""},
-          {"/Menu/Screens/ModeSelection/Modes/SOLO", "/Menu/Screens/ModeSelection/Modes/SOLO/Selected"},
+          {mode == AutoplayMode::Squad ? kSquadCard : kSoloCard,
+           std::string(mode == AutoplayMode::Squad ? kSquadCard : kSoloCard) + "/Selected"},
           {"/Menu/Screens/ModeSelection/PlayBtn", ""},
           {"/Menu/Screens/Weapons/NextBtn", ""},
           {"/Menu/Screens/LevelSelection/PlayBtn", ""},
@@ -41,7 +51,13 @@ AutoplayBot::AutoplayBot(World& world, std::ostream& out)
           {"/HUD/Screens/Complete/Panel/NextBtn", ""},
           {"/HUD/Screens/Failed/Panel/RestartBtn", ""},
           {"/HUD/Screens/Pause/Panel/ResumeBtn", ""},
-      } {}
+      } {
+    // Squad mode: the battlefield the environment screen has marked, when that screen stays up
+    // (a refused fee keeps it up with its message, and the bot waits there). The lobby then fills
+    // and counts down by itself, and a result screen counts down into the next match.
+    if (mode == AutoplayMode::Squad)
+        rules_.emplace_back("/Menu/Screens/TeamEnvironment/PlayBtn", "/Menu/Screens/TeamEnvironment/NotEnoughCoins");
+}
 
 bool AutoplayBot::pressSomething() {
     std::vector<Button*> buttons = world_.findAllLive<Button>();
@@ -66,25 +82,30 @@ bool AutoplayBot::pressSomething() {
     return false;
 }
 
-int AutoplayBot::run(double minutes, double frameDt) {
-    const double end = minutes * 60.0;
+void AutoplayBot::frame(double frameDt) {
     // A pause between presses, as a player reads the screen first.
     constexpr double kReadSeconds = 1.5;
-    double nextPress = 1.0;
+    world_.step(frameDt);
+    const std::string& scene = world_.scenes().activeSceneName();
+    if (scene != lastScene_) {
+        out_ << "autoplay: scene " << scene << " at " << formatNumber(float(world_.time().time)) << " s\n";
+        lastScene_ = scene;
+        nextPress_ = world_.time().realtimeSinceStartup + kReadSeconds;
+    }
+    if (auto finished = watch_.observe()) out_ << "autoplay: " << TeamMatchWatch::line(*finished) << "\n";
+    // In a mission the pilot has the controls; buttons are for the screens around it.
+    const bool playing = pilot_.think();
+    if (!playing && world_.time().realtimeSinceStartup >= nextPress_) {
+        if (pressSomething()) nextPress_ = world_.time().realtimeSinceStartup + kReadSeconds;
+        else nextPress_ = world_.time().realtimeSinceStartup + 0.25;
+    }
+}
+
+int AutoplayBot::run(double minutes, double frameDt, int matches) {
+    const double end = minutes * 60.0;
     while (world_.time().time < end && !world_.app().quitRequested()) {
-        world_.step(frameDt);
-        const std::string& scene = world_.scenes().activeSceneName();
-        if (scene != lastScene_) {
-            out_ << "autoplay: scene " << scene << " at " << formatNumber(float(world_.time().time)) << " s\n";
-            lastScene_ = scene;
-            nextPress = world_.time().realtimeSinceStartup + kReadSeconds;
-        }
-        // In a mission the pilot has the controls; buttons are for the screens around it.
-        const bool playing = pilot_.think();
-        if (!playing && world_.time().realtimeSinceStartup >= nextPress) {
-            if (pressSomething()) nextPress = world_.time().realtimeSinceStartup + kReadSeconds;
-            else nextPress = world_.time().realtimeSinceStartup + 0.25;
-        }
+        frame(frameDt);
+        if (matches > 0 && int(watch_.finished().size()) >= matches) break;
         // With time stopped by a screen nothing advances game time; real time bounds the run too.
         if (world_.time().realtimeSinceStartup > end * 4 + 60) break;
     }

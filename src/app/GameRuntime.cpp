@@ -176,8 +176,8 @@ int GameRuntime::runHeadless(int frames) {
 
 int GameRuntime::runAutoplay(double minutes) {
     if (!bootFirstScene()) return kExitBadContent;
-    AutoplayBot bot(*world_, std::cout);
-    return bot.run(minutes, options_.dt);
+    AutoplayBot bot(*world_, std::cout, options_.autoplaySquad ? AutoplayMode::Squad : AutoplayMode::Solo);
+    return bot.run(minutes, options_.dt, options_.autoplayMatches);
 }
 
 int GameRuntime::dumpStore() {

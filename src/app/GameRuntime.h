@@ -21,6 +21,8 @@ struct RuntimeOptions {
     std::string logFile;
     bool autoplay = false;
     double autoplayMinutes = 5.0;
+    bool autoplaySquad = false;  ///< team matches from the menu instead of the solo missions
+    int autoplayMatches = 0;     ///< stop after this many team matches (0: only the minutes)
     bool dumpStore = false;
     std::string screenshot;
     int frames = 0;

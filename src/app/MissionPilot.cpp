@@ -15,6 +15,7 @@
 #include "engine/navigation/NavigationService.h"
 #include "kits/ai/AiHealth.h"
 #include "kits/fpweapons/RemoteBomb.h"
+#include "kits/fpweapons/ShotCaster.h"
 #include "kits/fpweapons/WeaponInventory.h"
 #include "mission/ObjToExplodeScript.h"
 #include "mission/PlayerPickUpItemScript.h"
@@ -27,6 +28,9 @@
 #include "platform/SceneObject.h"
 #include "platform/TouchInput.h"
 #include "platform/World.h"
+#include "teammatch/DTMManagerScript.h"
+#include "teammatch/TDMPlayerSpawnHandler.h"
+#include "teammatch/TDMVictoryDefeatScript.h"
 
 namespace fps {
 
@@ -48,6 +52,8 @@ constexpr float kSetBombDistance = 3.6f;
 constexpr float kBlastDistance = 12.0f;
 /// The hand-out's ring is 3 m across; the pilot keeps this far from its middle before the clear.
 constexpr float kRingKeepOff = 3.2f;
+/// Farther than a frame's run between two frames in play: the player was put somewhere else.
+constexpr float kRegroupJump = 3.0f;
 
 float yawOf(const Vec3& d) { return std::atan2(d.x, d.z) * kRadToDeg; }
 float elevationOf(const Vec3& d) {
@@ -99,6 +105,8 @@ bool MissionPilot::look(View& v) const {
 }
 
 bool MissionPilot::screenUp() const {
+    // A team match's result screen, and the countdown a dead player waits through.
+    if (world_.findLive<TDMVictoryDefeatScript>() || world_.findLive<TDMPlayerSpawnHandler>()) return true;
     UIManagerScript* hud = UIManagerScript::Insatnce.get();
     if (!hud) return false;
     for (const auto& s : hud->Screens)
@@ -172,6 +180,9 @@ bool MissionPilot::findTarget(const View& v, Sighting& s) const {
     for (AiHealth* h : world_.findAllLive<AiHealth>()) {
         if (h->isDead()) continue;
         SceneObject& soldier = h->gameObject();
+        // Only the other side: a team match's companions (name tags over their heads) are on a
+        // layer of their own.
+        if (soldier.layer() != ShotCaster::kEnemyLayer) continue;
         Vec3 aim;
         if (!visiblePoint(v, soldier, aim)) continue;
         float d = glm::length(aim - v.eye);
@@ -348,6 +359,15 @@ void MissionPilot::forgetScene() {
     zoneSaid_ = false;
     taskSaid_.clear();
     bombSetSeen_ = false;
+}
+
+void MissionPilot::regroup() {
+    mode_ = Mode::Idle;
+    target_ = {};
+    lastSeenAt_ = -1e9;
+    moving_ = false;
+    unstickUntil_ = -1.0;
+    pullTrigger(false);
 }
 
 void MissionPilot::goTo(const View& v, const Vec3& goal) {
@@ -575,13 +595,18 @@ bool MissionPilot::think() {
         letGo();
         return false;
     }
+    // Back on his feet somewhere else (a team match's return after a death): what was in sight
+    // before is not where he looks now.
+    if (glm::length(v.feet - lastFeet_) > kRegroupJump) regroup();
+    lastFeet_ = v.feet;
     bool waiting = false;
     if (trainingStep(v, waiting)) return true;
     if (waiting) {
         letGo();
         return false;
     }
-    readCounter();
+    // A team match has no level to clear: its HUD shows the team totals and the clock instead.
+    if (!world_.findLive<DTMManagerScript>()) readCounter();
     // The bomb in hand fires no rounds: whoever is still about, it goes to the target.
     if (bombInHand() && demolish(v)) return true;
     if (levelCleared()) {

@@ -6,7 +6,7 @@
 // aims at the head when it can see it (the body otherwise) and fires while the crosshair is on him;
 // with nobody in view it walks on to ground it has not seen yet (PilotSurvey). With the counter full
 // it finishes what the level still shows: an end zone, a hold-to-pick objective, or a bomb level's
-// hand-out and target.
+// hand-out and target. In a team match it shoots only the other side (the enemy layer).
 #include <iosfwd>
 #include <string>
 
@@ -93,6 +93,8 @@ private:
     void enterMode(Mode mode, const std::string& why);
     /// A new scene: nothing seen or visited yet.
     void forgetScene();
+    /// Put somewhere else (a return after a death): no soldier under fire, no goal in hand.
+    void regroup();
     /// The end zone that came up with the clear (its marker is in plain view), if the level has one.
     bool endZoneShown(Vec3& where) const;
     /// The rest of a cleared level that the field shows: true while the pilot has something to do.
@@ -137,6 +139,8 @@ private:
     bool bombSetSeen_ = false;
     double aimingSince_ = 0.0;
     std::string trainingSaid_;
+    /// Where the feet were on the last frame in play.
+    Vec3 lastFeet_{0, 0, 0};
     PilotSurvey survey_;
 };
 

@@ -91,6 +91,11 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", o.autoplay, "A built-in bot plays through the game (with --headless)");
     cli.add_option("--minutes", o.autoplayMinutes, "How long autoplay plays, in game minutes")
         ->check(positiveNumber("minutes"));
+    std::string autoplayMode = "solo";
+    cli.add_option("--autoplay-mode", autoplayMode, "What autoplay plays: solo (the missions) or squad (team matches)")
+        ->check(CLI::IsMember({"solo", "squad"}));
+    cli.add_option("--matches", o.autoplayMatches, "Squad autoplay stops after this many team matches (0: no limit)")
+        ->check(wholeNumberIn<int>(0, 1000000));
     // An empty path would quietly mean the default store: the player's real progress.
     cli.add_option("--store", o.storePath, "Saved-progress database (:memory: for a throwaway one)")
         ->check(CLI::Validator(
@@ -119,6 +124,7 @@ int main(int argc, char** argv) {
         return status == 0 ? 0 : fps::kExitBadScript;
     }
     if (*seedOpt) o.seed = seed;
+    o.autoplaySquad = autoplayMode == "squad";
     if (!window.empty()) {
         auto size = windowSize(window);
         if (!size) {

@@ -12,8 +12,8 @@ FPS_DEFINE_COMPONENT(EnvSelectionScript)
 
 // Data keys, one entry per environment button: isSelectedImg, btnBorder, envAmount (fees, 0 to
 // 2 000 000); isSelectedOrNot [not chosen, chosen]; notEnoughCoins (the message); playAmount (the
-// fee of the next charge, 0); coinText (the label the charge counts down); chargesFee (false: the
-// lobby cannot start a match yet, so the fee is checked and not taken).
+// fee of the next charge, 0); coinText (the label the charge counts down); chargesFee (true;
+// false: the fee is checked and not taken).
 void EnvSelectionScript::reflect(ClassBuilder<EnvSelectionScript>& c) {
     using E = EnvSelectionScript;
     c.field("isSelectedImg", &E::isSelectedImg)

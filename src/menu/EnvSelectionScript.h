@@ -23,9 +23,9 @@ public:
     Ref<SceneObject> notEnoughCoins;
     int playAmount = 0;
     Ref<Label> coinText;
-    /// Whether the way to the lobby takes the fee. Off while the lobby cannot start a team match:
-    /// the balance must still hold the fee, but no coin goes for a match that cannot be played.
-    bool chargesFee = false;
+    /// Whether the way to the lobby takes the fee (off: the balance must hold it, nothing is taken;
+    /// a menu without a playable team match switches it off).
+    bool chargesFee = true;
 
     void BtnOnEnvClick(int envID);
     /// Charges `playAmount`; refused (the not-enough-coins message shows, nothing is charged) when

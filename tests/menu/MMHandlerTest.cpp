@@ -225,8 +225,8 @@ TEST_P(PlayDispatch, FollowsTheScreenAndTheMode) {
     if (*c.log) {
         EXPECT_TRUE(loggedSinceMark(c.log)) << c.log;
     }
-    // No case takes a coin: the lobby cannot start a team match, so its fee is only checked.
-    EXPECT_EQ(store().getInt("haveCoins"), coins);
+    // Only the way into the lobby takes a coin: the marked battlefield's fee (the first, 500).
+    EXPECT_EQ(store().getInt("haveCoins"), c.to == Hub::Lobby ? coins - 500 : coins);
     // The level screen's play starts the environment's mission load.
     EXPECT_EQ(shown("/Menu/LevelLoading"), c.from == Hub::LevelSelection);
 }

@@ -250,17 +250,21 @@ INSTANTIATE_TEST_SUITE_P(Balances, TeamFee,
                                            FeeCase{"moreWithoutAMatch", 2000, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Selection, TheMenuAsShippedTakesNoFeeForTheLobby) {
+TEST_F(Selection, TheMenuAsShippedTakesTheFeeOnceOnTheWayToTheLobby) {
     openMenuWith([](ProgressStore& s) { s.setInt("haveCoins", 2000); });
-    EXPECT_FALSE(teamEnv().chargesFee) << "the lobby cannot start a team match yet";
+    EXPECT_TRUE(teamEnv().chargesFee);
     showTeamEnvironments();
     click(screenPath(Hub::TeamEnvironment) + "/Cards/Env_3");
     click(screenPath(Hub::TeamEnvironment) + "/PlayBtn");
     EXPECT_EQ(hub().shownScreen(), Hub::Lobby);
     stepSeconds(1.0);
-    EXPECT_EQ(store().getInt("haveCoins"), 2000);
-    EXPECT_EQ(coinLabel(), "2000");
-    EXPECT_EQ(played("sfx_coin"), 0);
+    EXPECT_EQ(store().getInt("haveCoins"), 500);
+    EXPECT_EQ(coinLabel(), "500");
+    EXPECT_EQ(played("sfx_coin"), 10);
+    // The lobby filling and its start button take nothing more.
+    stepSeconds(1.6);
+    click(screenPath(Hub::Lobby) + "/StartBtn");
+    EXPECT_EQ(store().getInt("haveCoins"), 500);
 }
 
 TEST_F(Selection, TheWeaponScreensSquadPlayRefusesAFeeBoughtAwaySinceTheChoice) {

@@ -51,6 +51,7 @@ TEST_F(Lobby, MakesUpBothTeamsWithThePlayerSecondInTeamA) {
     std::set<size_t> sizesSeen;
     for (int seed = 1; seed <= 40; ++seed) {
         world().random().reseed(std::uint64_t(seed));
+        store().setInt("haveCoins", 12000);  // every way in takes the fee
         TDMPlayersHandlerScript* h = seed == 1 ? open() : reopen();
         ASSERT_NE(h, nullptr);
         SCOPED_TRACE("seed " + std::to_string(seed));
