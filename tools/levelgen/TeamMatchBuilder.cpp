@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "JsonWriter.h"
@@ -87,7 +88,12 @@ Prop screenProp(const std::string& name, const Segment& w, const Rgb& colour) {
     Prop p = kit::wall(name, w.ax, w.az, w.bx, w.bz, kScreenHeight, kScreenThickness, colour);
     p.rotation.y = tenth(p.rotation.y);
     const double len = length2d(w.bx - w.ax, w.bz - w.az);
+    // A cap and posts in a darker shade, so the wall reads as a barrier and its length as metres.
     p.box(colour.shade(0.7), {kScreenThickness + 0.08, 0.12, len + 0.08}, {0, kScreenHeight - 0.06, 0});
+    const int posts = std::max(2, int(len / 3.0) + 1);
+    for (int i = 0; i < posts; ++i)
+        p.box(colour.shade(0.8), {kScreenThickness + 0.08, kScreenHeight - 0.12, 0.3},
+              {0, (kScreenHeight - 0.12) / 2, cm(-len / 2 + 0.15 + (len - 0.3) * i / (posts - 1))});
     return p;
 }
 
