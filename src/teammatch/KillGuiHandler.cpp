@@ -15,7 +15,9 @@ void KillGuiHandler::reflect(ClassBuilder<KillGuiHandler>& c) {
         .field("killBy", &K::killBy)
         .field("killPerson", &K::killPerson)
         .field("gunsVectorImage", &K::gunsVectorImage)
-        .field("gunsVector", &K::gunsVector);
+        .field("gunsVector", &K::gunsVector)
+        .field("teamAColor", &K::teamAColor)
+        .field("teamBColor", &K::teamBColor);
     c.op("ShowKIllSlide", &K::ShowKIllSlideFromList);
 }
 
@@ -54,6 +56,14 @@ void KillGuiHandler::ShowKIllSlide(const std::string& killer, const std::string&
             icon->overrideSprite = gunsVector[size_t(random().range(0, int(gunsVector.size())))];
     }
     holder->setActive(true);
+}
+
+void KillGuiHandler::ShowKill(const std::string& killer, const std::string& victim, int killerTeam) {
+    const size_t line = nextLine();
+    ShowKIllSlide(killer, victim, 0);
+    const bool teamA = killerTeam == 0;
+    if (Label* l = entry(killBy, line)) l->color = teamA ? teamAColor : teamBColor;
+    if (Label* l = entry(killPerson, line)) l->color = teamA ? teamBColor : teamAColor;
 }
 
 void KillGuiHandler::ShowKIllSlideFromList(std::vector<std::string> args) {

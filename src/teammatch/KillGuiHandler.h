@@ -24,11 +24,18 @@ public:
     std::vector<Ref<Image>> gunsVectorImage;
     /// The icon pool: every kill shows one of these, drawn at random.
     std::vector<SpriteRef> gunsVector;
+    /// Name colours of team A and team B, so a line tells at a glance which side scored.
+    Color teamAColor{0.61f, 0.78f, 1.0f, 1.0f};
+    Color teamBColor{1.0f, 0.61f, 0.58f, 1.0f};
 
     /// Shows one kill. `gunID` is passed by the kill credit and not used: the icon is drawn.
     void ShowKIllSlide(const std::string& killBy, const std::string& killPerson, int gunID);
     /// The same for scripts and bindings: [killer, victim] or [killer, victim, gun id].
     void ShowKIllSlideFromList(std::vector<std::string> killByPersonGun);
+
+    /// ShowKIllSlide with the killer's team (0 team A, 1 team B): the killer's name takes his
+    /// team's colour and the victim's the other.
+    void ShowKill(const std::string& killBy, const std::string& killPerson, int killerTeam);
 
     /// The line the next kill goes to.
     size_t nextLine() const;

@@ -50,7 +50,7 @@ void TeamKillCredit::onTeamKill(AiHealth& soldier) {
     };
     const std::string killer = name(killerTeam, soldier.hitBy, "the killer named by the feed");
     const std::string victimName = name(victimTeam, victim, "the victim named by the feed");
-    if (auto* feed = world.findLive<KillGuiHandler>()) feed->ShowKIllSlide(killer, victimName, 0);
+    if (auto* feed = world.findLive<KillGuiHandler>()) feed->ShowKill(killer, victimName, killerTeam);
     if (killerTeam == 1) {
         manager->DoIncrementInTeamBKills();
         return;

@@ -112,6 +112,17 @@ TEST_F(KillFeed, LinesHideThemselvesAndFreeTheirPlace) {
     EXPECT_EQ(kill("C"), 0);
 }
 
+TEST_F(KillFeed, NamesTakeTheirTeamsColoursWhicheverSideScored) {
+    feed->ShowKill("Ace", "Echo", 0);
+    feed->ShowKill("Fox", "Dune", 1);
+    for (size_t line : {size_t(0), size_t(1)}) {
+        const bool teamAScored = line == 0;
+        EXPECT_EQ(feed->killBy[line]->color, teamAScored ? feed->teamAColor : feed->teamBColor) << line;
+        EXPECT_EQ(feed->killPerson[line]->color, teamAScored ? feed->teamBColor : feed->teamAColor) << line;
+    }
+    EXPECT_EQ(killer(1), "Fox");
+}
+
 TEST_F(KillFeed, TheGunIconIsDrawnFromThePoolForEveryKill) {
     std::set<std::string> seen;
     for (int i = 0; i < 40; ++i) {
