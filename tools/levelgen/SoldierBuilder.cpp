@@ -382,7 +382,7 @@ Json nameTag(double s) {
     // from a foe at a glance; far off it keeps a readable size.
     return {{"name", "NameTag"}, {"position", vec3(0, 2.3 * s, 0)},
             {"components", Json::array({{{"class", "Canvas"}, {"sortOrder", 2}, {"worldSpace", true}, {"referenceWidth", 160},
-                                         {"referenceHeight", 26}, {"worldWidth", mm(1.0 * s)}, {"minScale", 0.5}, {"maxScale", 1.6},
+                                         {"referenceHeight", 26}, {"worldWidth", mm(1.0 * s)}, {"minScale", 0.8}, {"maxScale", 1.6},
                                          {"fadeFrom", 30}, {"maxDistance", 60}}})},
             {"children", Json::array({frame})}};
 }
