@@ -205,7 +205,7 @@ TimedRoutine RankSystemHandler::HeadshotsRoutine() {
     ranking::OwnStanding own = ranking::OwnStanding::saved(store());
     int place = 0;
     for (size_t i = 0; i < PlayerHeadshotRank.size(); ++i) {
-        const std::shared_ptr<PlayerRankInfo> r = PlayerHeadshotRank[i];  // alive while its row is made
+        const PlayerRankInfo* r = PlayerHeadshotRank[i].get();
         if (!r) continue;
         ++place;
         // Past the rows a headshots record neither adds a row nor saves a rank: once the own row
@@ -229,7 +229,7 @@ TimedRoutine RankSystemHandler::KillsRoutine() {
     ranking::OwnStanding own = ranking::OwnStanding::saved(store());
     int place = 0;
     for (size_t i = 0; i < PlayerKillsRank.size(); ++i) {
-        const std::shared_ptr<PlayerRankInfo> r = PlayerKillsRank[i];  // alive while its row is made
+        const PlayerRankInfo* r = PlayerKillsRank[i].get();
         if (!r) continue;
         ++place;
         const bool mine = placeKills(own, place, r->playerName, r->playerFlagID, r->playerKills, kLastRow);
