@@ -228,6 +228,7 @@ TimedRoutine RankSystemHandler::KillsRoutine() {
     sortDescending(PlayerKillsRank, [](const PlayerRankInfo& r) { return r.playerKills; });
     ranking::OwnStanding own = ranking::OwnStanding::saved(store());
     int place = 0;
+    // Walked in place: making a row runs only the row's own components, which never touch the lists.
     for (size_t i = 0; i < PlayerKillsRank.size(); ++i) {
         const PlayerRankInfo* r = PlayerKillsRank[i].get();
         if (!r) continue;
