@@ -89,8 +89,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "No window and no audio device");
     cli.add_option("--script", o.script, "Run a scenario script (with --headless)")->check(CLI::ExistingFile);
     cli.add_flag("--autoplay", o.autoplay, "A built-in bot plays through the game (with --headless)");
-    cli.add_option("--minutes", o.autoplayMinutes, "How long autoplay plays, in game minutes")
-        ->check(positiveNumber("minutes"));
+    auto* minutesOpt = cli.add_option("--minutes", o.autoplayMinutes,
+                                      "How long autoplay plays, in game minutes (default 5; with --matches, "
+                                      "12 a match)")
+                           ->check(positiveNumber("minutes"));
     std::string autoplayMode = "solo";
     cli.add_option("--autoplay-mode", autoplayMode, "What autoplay plays: solo (the missions) or squad (team matches)")
         ->check(CLI::IsMember({"solo", "squad"}));
@@ -125,6 +127,9 @@ int main(int argc, char** argv) {
     }
     if (*seedOpt) o.seed = seed;
     o.autoplaySquad = autoplayMode == "squad";
+    // A match ends within its ten-minute clock and the result's half minute, so asking for matches
+    // without a time gives each of them room; the bound still ends a run that stalls.
+    if (o.autoplayMatches > 0 && !*minutesOpt) o.autoplayMinutes = 12.0 * o.autoplayMatches;
     if (!window.empty()) {
         auto size = windowSize(window);
         if (!size) {

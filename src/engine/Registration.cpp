@@ -24,6 +24,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Light.h"
+#include "engine/view/SceneLook.h"
 #include "engine/view/Shape.h"
 
 namespace fps::engine {
@@ -31,6 +32,7 @@ namespace fps::engine {
 void registerComponents() {
     Camera::staticClass();
     Light::staticClass();
+    SceneLook::staticClass();
     Shape::staticClass();
     SoundChannel::staticClass();
     BoxCollider::staticClass();

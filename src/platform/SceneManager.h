@@ -94,6 +94,10 @@ public:
     const std::string& activeSceneName() const { return activeName_; }
     int activeSceneIndex() const { return activeIndex_; }
     const SceneSettings& settings() const { return settings_; }
+    /// Changes one setting of the open scene until the next load replaces them all (a part of the
+    /// scene carrying its own sky, say). Services read at load (the navigation mesh's) do not see it.
+    void setSetting(const std::string& key, Value value) { settings_[key] = std::move(value); }
+    void eraseSetting(const std::string& key) { settings_.erase(key); }
     const std::vector<std::string>& buildOrder() const { return build_; }
     int buildIndexOf(const std::string& name) const;
     bool hasScene(const std::string& name) const;

@@ -27,10 +27,14 @@ void TDMGamePlayHnadlerScript::reflect(ClassBuilder<TDMGamePlayHnadlerScript>& c
         .field("msh", &M::msh);
 }
 
-SceneObject* TDMGamePlayHnadlerScript::randomPose(const std::vector<Ref<SceneObject>>& poses, const char* field) {
+SceneObject* TDMGamePlayHnadlerScript::randomPose(const std::vector<Ref<SceneObject>>& poses, const char* field,
+                                                  const SceneObject* avoid) {
     std::vector<SceneObject*> usable;
     for (const auto& p : poses)
-        if (p) usable.push_back(p.get());
+        if (p && p.get() != avoid) usable.push_back(p.get());
+    if (usable.empty() && avoid)
+        for (const auto& p : poses)
+            if (p) usable.push_back(p.get());
     if (usable.empty()) {
         logError(describe() + ": " + field + " holds no spawn point");
         return nullptr;
@@ -51,7 +55,10 @@ void TDMGamePlayHnadlerScript::onFirstFrame() {
     // 3.
     if (GameManagerScript* gm = GameManagerScript::Instance.get()) {
         gm->SwitchToFPSController();
-        if (SceneObject* pose = randomPose(teamAPlayerPos, "teamAPlayerPos")) gm->ResetPlayerFPSPosition(pose);
+        if (SceneObject* pose = randomPose(teamAPlayerPos, "teamAPlayerPos")) {
+            gm->ResetPlayerFPSPosition(pose);
+            playerPose_.reset(pose);
+        }
     } else {
         logError(describe() + ": no live GameManagerScript; the player is not placed");
     }
@@ -69,7 +76,9 @@ TimedRoutine TDMGamePlayHnadlerScript::PlaceTeams() {
                  std::to_string(companions) + " companions; the rest are not placed");
     for (int i = 0; i < companions && size_t(i) < playerCompanion.size(); ++i) {
         if (!playerCompanion[size_t(i)]) continue;
-        SceneObject* pose = randomPose(teamAPlayerPos, "teamAPlayerPos");
+        // Companions may share a point with each other, but one placed on the player's point would
+        // stand inside him, in his face.
+        SceneObject* pose = randomPose(teamAPlayerPos, "teamAPlayerPos", playerPose_.get());
         if (!pose) break;
         SceneObject* soldier = world().instantiate(playerCompanion[size_t(i)], pose->position(), pose->rotation());
         auto* companion = soldier ? soldier->getComponent<PlayerCompanionHandlerScript>() : nullptr;

@@ -28,7 +28,10 @@ public:
 
 private:
     TimedRoutine PlaceTeams();
-    SceneObject* randomPose(const std::vector<Ref<SceneObject>>& poses, const char* field);
+    /// A uniformly drawn spawn point of `poses`; `avoid` is left out while another point exists.
+    SceneObject* randomPose(const std::vector<Ref<SceneObject>>& poses, const char* field, const SceneObject* avoid = nullptr);
+    /// Where the player was placed at the start: companions are placed elsewhere, not inside him.
+    Ref<SceneObject> playerPose_;
 };
 
 }  // namespace fps

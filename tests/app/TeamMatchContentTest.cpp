@@ -6,18 +6,23 @@
 // soldier.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/GameRuntime.h"
 #include "engine/navigation/NavigationService.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/view/SceneLook.h"
 #include "foundation/MMStats.h"
 #include "kits/ai/AiBrain.h"
 #include "kits/ai/AiHealth.h"
 #include "kits/ai/AiTarget.h"
 #include "platform/ObjectTemplate.h"
 #include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
 #include "teammatch/DTMManagerScript.h"
 #include "teammatch/PlayerCompanionHandlerScript.h"
 #include "teammatch/TDMGamePlayHnadlerScript.h"
@@ -105,6 +110,65 @@ TEST_P(TeamMatchFront, LoadsItsBakedMeshAndJoinsEveryPairOfSpawnPoints) {
             EXPECT_TRUE(nav->findPath(a, b, corners) && !corners.empty() && glm::distance(corners.back(), b) < 0.5f)
                 << "no way from " << from->path() << " to " << to->path();
         }
+    }
+}
+
+/// The spawn points of the holder's handler, team A's and team B's.
+std::array<std::vector<SceneObject*>, 2> spawnPoints(const TDMGamePlayHnadlerScript& h) {
+    std::array<std::vector<SceneObject*>, 2> out;
+    for (const Ref<SceneObject>& p : h.teamAPlayerPos) out[0].push_back(p.get());
+    for (const Ref<SceneObject>& p : h.teamBPlayerPos) out[1].push_back(p.get());
+    return out;
+}
+
+bool isUnder(const SceneObject* o, const SceneObject* top) {
+    for (; o; o = o->parent())
+        if (o == top) return true;
+    return false;
+}
+
+// A soldier standing on a spawn point cannot see one standing on a spawn point of the other team:
+// the eye lines (1.6 m over the floor) cross something solid of the arena. In the open, a team
+// arriving in sight of the other was shot before it could move.
+TEST_P(TeamMatchFront, NoSpawnPointSeesOneOfTheOtherTeam) {
+    constexpr float kEye = 1.6f;
+    const int env = GetParam();
+    MatchScene s(env);
+    ASSERT_TRUE(s.loaded);
+    auto* h = s.world().findObject(holderPath(env))->getComponent<TDMGamePlayHnadlerScript>();
+    ASSERT_NE(h, nullptr);
+    PhysicsWorld* physics = s.world().service<PhysicsWorld>();
+    ASSERT_NE(physics, nullptr);
+    physics->syncTransforms();
+    const auto teams = spawnPoints(*h);
+    for (SceneObject* a : teams[0])
+        for (SceneObject* b : teams[1]) {
+            ASSERT_TRUE(a && b) << "an empty spawn point";
+            const Vec3 from = a->position() + Vec3(0, kEye, 0), to = b->position() + Vec3(0, kEye, 0);
+            const float distance = glm::distance(from, to);
+            bool blocked = false;
+            for (const RaycastHit& hit : physics->raycastAll(from, (to - from) / distance, distance))
+                blocked = blocked || (isUnder(hit.object, &h->gameObject()) && !hit.collider->attachedRigidbody());
+            EXPECT_TRUE(blocked) << a->path() << " sees " << b->path() << " " << distance << " m away";
+        }
+}
+
+// The arena shows the sky and ambient of its front's own mission scene, not the team match's one.
+TEST_P(TeamMatchFront, ShowsItsFrontsOwnSky) {
+    const int env = GetParam();
+    MatchScene s(env);
+    ASSERT_TRUE(s.loaded);
+    auto* look = s.world().findObject(holderPath(env))->getComponent<SceneLook>();
+    ASSERT_NE(look, nullptr) << holderPath(env) << " carries no look";
+    EXPECT_TRUE(look->showing());
+    const SceneSettings arena = s.world().scenes().settings();
+    const std::string front = "GamePlay_Env_" + std::to_string(env + 1);
+    ASSERT_TRUE(s.world().scenes().loadSceneNow(front));
+    const SceneSettings own = s.world().scenes().settings();
+    for (const char* key : {SceneLook::kSkyKey, SceneLook::kAmbientKey}) {
+        ASSERT_TRUE(arena.count(key) && own.count(key)) << key;
+        ASSERT_TRUE(arena.at(key).as<Color>() && own.at(key).as<Color>()) << key;
+        EXPECT_EQ(*arena.at(key).as<Color>(), *own.at(key).as<Color>()) << key << " of " << holderPath(env) << " and " << front;
     }
 }
 

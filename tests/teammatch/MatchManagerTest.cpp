@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/Math.h"
 #include "teammatch/TeamMatchFixture.h"
 
 namespace fps::test {
@@ -84,6 +85,20 @@ TEST_P(Placement, CompanionsAndTeamBComeAfterAThirdOfASecondNamedByTheirOwnId) {
 // Two names: Ace and the player, so one companion (playerCompanion[0]); four names: three.
 INSTANTIATE_TEST_SUITE_P(TeamMatch, Placement, ::testing::Values(PlacementCase{2, 1}, PlacementCase{4, 3}),
                          [](const auto& info) { return std::to_string(info.param.teamANames) + "Names"; });
+
+TEST_F(MatchManager, NoCompanionIsPlacedOnThePlayersSpawnPoint) {
+    // Over seeds, three companions drawn from four points: each lands on one of the other three.
+    for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        SCOPED_TRACE(seed);
+        world.random().reseed(seed);
+        roster(4);
+        startMatch(true);
+        stepSeconds(0.35);
+        const Vec3 at = player().gameObject().position();
+        for (auto* c : members<PlayerCompanionHandlerScript>())
+            EXPECT_GT(glm::length(flat(c->gameObject().position() - at)), 0.5f) << c->companionID << " stands inside the player";
+    }
+}
 
 TEST_F(MatchManager, ADirectLoadWithEmptyRostersPlacesNobodyAndCountsForNoRecord) {
     startMatch(true);

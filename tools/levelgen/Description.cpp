@@ -241,6 +241,13 @@ EnvDescription parseEnvDescription(const std::string& file, const std::string& t
                 spawns->push_back({doc.lineOf(at), at[0].get<double>(), at[1].get<double>()});
             }
         }
+        if (team.has("screen")) {
+            d.arena.screen = team.text("screen");
+            d.arena.screenLine = doc.lineOf(team.value("screen"));
+            if (!d.palette.colors.count(d.arena.screen))
+                team.fail(team.value("screen"), fmt::format("{} must name a colour of the palette, not {}", team.label("screen"),
+                                                            shown(team.value("screen"))));
+        }
     }
     return d;
 }

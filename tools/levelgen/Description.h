@@ -73,6 +73,10 @@ struct TeamSpawn {
 struct TeamArena {
     bool given = false;
     std::vector<TeamSpawn> teamA, teamB;
+    /// "screen": the palette colour of the walls standing in front of each team's spawn points,
+    /// which hide them from the other team's; empty: no walls.
+    std::string screen;
+    int screenLine = 0;
 };
 
 struct Palette {

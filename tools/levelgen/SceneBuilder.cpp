@@ -524,9 +524,7 @@ std::string SceneBuilder::build() {
     for (const Json& o : desc_.objects) objects.push_back(o);
 
     // The level generator bakes the scene's navigation meshes (NavBake): the game reads them.
-    Json settings = {{"sky", desc_.sky.hex()}, {"ambient", desc_.ambient.hex()}, {"navMeshBaked", true}};
-    for (const Json* more : {&frame_.settings, &desc_.settings})
-        for (auto it = more->begin(); it != more->end(); ++it) settings[it.key()] = it.value();
+    Json settings = environmentSettings(frame_, desc_);
     Json scene = {{"settings", settings}, {"objects", objects}};
     const size_t count = desc_.levels.size();
     std::string text = fmt::format(
@@ -534,6 +532,13 @@ std::string SceneBuilder::build() {
         "// content/levels/{}.json and content/levels/Mission.json: change those and run the tool, do not edit here.\n",
         desc_.title, desc_.env + 1, count, count == 1 ? "" : "s", desc_.source);
     return text + JsonWriter().write(scene) + "\n";
+}
+
+Json environmentSettings(const MissionFrame& frame, const EnvDescription& desc) {
+    Json settings = {{"sky", desc.sky.hex()}, {"ambient", desc.ambient.hex()}, {"navMeshBaked", true}};
+    for (const Json* more : {&frame.settings, &desc.settings})
+        for (auto it = more->begin(); it != more->end(); ++it) settings[it.key()] = it.value();
+    return settings;
 }
 
 }  // namespace fps::levelgen

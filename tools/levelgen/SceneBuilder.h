@@ -74,6 +74,10 @@ private:
     std::vector<std::string> leftOut_;
 };
 
+/// The settings of an environment's mission scene: its sky and ambient, the frame's settings, then
+/// its own over them. The team match's arena of that front shows the same sky.
+Json environmentSettings(const MissionFrame& frame, const EnvDescription& desc);
+
 /// The spawner flags of a group's kind and idle mode.
 Json spawnerComponent(const SpawnGroup& g);
 

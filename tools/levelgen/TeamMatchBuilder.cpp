@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "JsonWriter.h"
 #include "LayoutBuilder.h"
 #include "PropKit.h"
+#include "SceneBuilder.h"
 
 namespace fps::levelgen {
 
@@ -17,6 +19,15 @@ namespace {
 constexpr double kSpawnRoomHalf = 2.0;
 /// A spawn point is this far from anything solid.
 constexpr double kSpawnClear = 0.45;
+/// A screen stands this far ahead of its team's foremost spawn point: room to step out behind it.
+constexpr double kScreenAhead = 4.0;
+/// Over a standing soldier's eyes (1.6 m) and head.
+constexpr double kScreenHeight = 2.4;
+constexpr double kScreenThickness = 0.4;
+/// How far a screen reaches past the outermost line between the teams' spawn points at each end.
+constexpr double kScreenOverhang = 1.5;
+/// Floor left between a screen's end and the edge, to walk round it.
+constexpr double kScreenWayRound = 2.5;
 
 
 struct Centre {
@@ -33,6 +44,57 @@ Centre centreOf(const std::vector<TeamSpawn>& spawns) {
 
 std::string at(const EnvDescription& desc, const TeamSpawn& s) {
     return s.line ? fmt::format("{}:{}", desc.file, s.line) : desc.file;
+}
+
+struct Segment {
+    double ax, az, bx, bz;
+};
+
+/// The wall in front of `own`'s spawn points, across the way to `other`'s: every straight line from
+/// one of `own` to one of `other` crosses it (the line's offset across the way at the wall lies
+/// between its ends' offsets, and the wall spans all of them), so neither team sees the other's
+/// points.
+Segment screenFor(const EnvDescription& desc, const std::vector<TeamSpawn>& own, const std::vector<TeamSpawn>& other) {
+    const Centre c = centreOf(own), co = centreOf(other);
+    const double len = length2d(co.x - c.x, co.z - c.z);
+    if (len < 1e-6) throw GenError(fmt::format("{}: \"teamMatch\": the two teams' spawn points share their centre", desc.file));
+    const double dx = (co.x - c.x) / len, dz = (co.z - c.z) / len;  // along the way, and across it: (dz, -dx)
+    double ahead = -1e9, otherNearest = 1e9, left = 1e9, right = -1e9;
+    for (const TeamSpawn& s : own) ahead = std::max(ahead, (s.x - c.x) * dx + (s.z - c.z) * dz);
+    for (const TeamSpawn& s : other) otherNearest = std::min(otherNearest, (s.x - c.x) * dx + (s.z - c.z) * dz);
+    for (const auto* team : {&own, &other})
+        for (const TeamSpawn& s : *team) {
+            const double across = (s.x - c.x) * dz - (s.z - c.z) * dx;
+            left = std::min(left, across), right = std::max(right, across);
+        }
+    if (otherNearest - ahead < 2 * kScreenAhead + 2 * kSpawnRoomHalf)
+        throw GenError(fmt::format("{}:{}: \"teamMatch.screen\": the teams' nearest spawn points are {} m apart along the way between "
+                                   "them; the screens need {} m",
+                                   desc.file, desc.arena.screenLine, otherNearest - ahead, 2 * kScreenAhead + 2 * kSpawnRoomHalf));
+    const double at = ahead + kScreenAhead;
+    left -= kScreenOverhang, right += kScreenOverhang;
+    const Segment w{cm(c.x + dx * at + dz * left), cm(c.z + dz * at - dx * left), cm(c.x + dx * at + dz * right),
+                    cm(c.z + dz * at - dx * right)};
+    const double hw = desc.width / 2 - kScreenWayRound, hd = desc.depth / 2 - kScreenWayRound;
+    for (auto [x, z] : {std::pair{w.ax, w.az}, std::pair{w.bx, w.bz}})
+        if (std::abs(x) > hw || std::abs(z) > hd)
+            throw GenError(fmt::format("{}:{}: \"teamMatch.screen\": the screen in front of the spawn points round ({}, {}) reaches ({}, {}), "
+                                       "less than {} m from the edge: there would be no way round it",
+                                       desc.file, desc.arena.screenLine, cm(c.x), cm(c.z), x, z, kScreenWayRound));
+    return w;
+}
+
+Prop screenProp(const std::string& name, const Segment& w, const Rgb& colour) {
+    Prop p = kit::wall(name, w.ax, w.az, w.bx, w.bz, kScreenHeight, kScreenThickness, colour);
+    p.rotation.y = tenth(p.rotation.y);
+    const double len = length2d(w.bx - w.ax, w.bz - w.az);
+    // A cap and posts in a darker shade, so the wall reads as a barrier and its length as metres.
+    p.box(colour.shade(0.7), {kScreenThickness + 0.08, 0.12, len + 0.08}, {0, kScreenHeight - 0.06, 0});
+    const int posts = std::max(2, int(len / 3.0) + 1);
+    for (int i = 0; i < posts; ++i)
+        p.box(colour.shade(0.8), {kScreenThickness + 0.08, kScreenHeight - 0.12, 0.3},
+              {0, (kScreenHeight - 0.12) / 2, cm(-len / 2 + 0.15 + (len - 0.3) * i / (posts - 1))});
+    return p;
 }
 
 Json templateList(const std::vector<TeamMember>& members) {
@@ -66,9 +128,22 @@ Json TeamMatchBuilder::arena(const EnvDescription& desc) const {
                                            "edge)", at(desc, s), s.x, s.z, desc.width, desc.depth, kSpawnRoomHalf));
             keep.push_back(column(s.x, s.z, kSpawnRoomHalf, 0.02, 2.6));
         }
-    // The front's own pieces, kept off the spawn points.
+    // The screens hiding each team's spawn points from the other's, kept clear like the points.
+    std::vector<Prop> screens;
+    if (!a.screen.empty()) {
+        const std::pair<const char*, std::pair<const std::vector<TeamSpawn>*, const std::vector<TeamSpawn>*>> sides[] = {
+            {"Screen A", {&a.teamA, &a.teamB}}, {"Screen B", {&a.teamB, &a.teamA}}};
+        for (const auto& [name, teams] : sides) {
+            screens.push_back(screenProp(name, screenFor(desc, *teams.first, *teams.second), desc.palette[a.screen]));
+            std::vector<Box3> boxes;
+            screens.back().solidBoxes(boxes);
+            for (const Box3& b : boxes) keep.push_back(b.grown(0.5));
+        }
+    }
+    // The front's own pieces, kept off the spawn points and the screens.
     LayoutBuilder layoutBuilder(desc, keep);
     Layout layout = layoutBuilder.build();
+    for (Prop& p : screens) layout.structures.push_back(std::move(p));
     std::vector<Box3> solids;
     for (const std::vector<Prop>* set : {&layout.edge, &layout.structures})
         for (const Prop& p : *set) p.solidBoxes(solids);
@@ -134,7 +209,10 @@ Json TeamMatchBuilder::arena(const EnvDescription& desc) const {
     }
     children.push_back({{"name", "Spawns"}, {"children", spawns}});
 
-    Json components = frame_.teamMatch.holder;
+    // The scene's sky is one for all fronts: the holder carries its front's own, shown while it is on.
+    const Json own = environmentSettings(frame_, desc);
+    Json components = Json::array({{{"class", "SceneLook"}, {"sky", own["sky"]}, {"ambient", own["ambient"]}}});
+    for (const Json& c : frame_.teamMatch.holder) components.push_back(c);
     int handlers = 0;
     for (Json& c : components) {
         if (c.value("class", "") != "TDMGamePlayHnadlerScript") continue;

@@ -126,12 +126,82 @@ TEST(TeamArena, EveryFrontGetsAHolderWithItsSpawnPointsAndTheTemplatesByMemberId
     EXPECT_EQ(manager["TDMEnemies"], Json::array({"mission/B_0", "mission/B_1", "mission/B_2", "mission/B_3"}));
     const Json& holder = objects[3]["children"][0];
     EXPECT_EQ(holder["active"], false);
-    const Json& handler = holder["components"][0];
+    ASSERT_NE(component(holder, "TDMGamePlayHnadlerScript"), nullptr);
+    const Json& handler = *component(holder, "TDMGamePlayHnadlerScript");
     EXPECT_EQ(handler["playerCompanion"], Json::array({"mission/A_0", "mission/A_2", "mission/A_3"}));
     ASSERT_EQ(handler["teamAPlayerPos"].size(), 4u);
     EXPECT_EQ(handler["teamBPlayerPos"][3], "./Spawns/TeamB/Spawn_4");
     EXPECT_TRUE(handler.contains("objEnableOnStart"));  // the frame's own fields stay
     EXPECT_TRUE(scene["settings"]["navMeshBaked"]);
+}
+
+/// The object `name` anywhere under `root`, or null.
+const Json* objectNamed(const Json& root, const std::string& name) {
+    if (root.is_object() && root.value("name", "") == name) return &root;
+    if (root.is_structured())
+        for (const Json& child : root)
+            if (const Json* found = objectNamed(child, name)) return found;
+    return nullptr;
+}
+
+Json arenaScene(const std::string& block) {
+    const SoldierSet set = parseSoldiers("Soldiers.json", teams(teamA(), teamB()));
+    const MissionFrame frame = teamFrame();
+    std::vector<EnvDescription> envs{parseEnvDescription("Env_6.json", arenaDescription(block))};
+    return parseJsonFile("MultiPlayer.json", TeamMatchBuilder(frame, envs, set).build());
+}
+
+// The holder shows the sky its front's mission scene has: the front's colours, or its own
+// settings' over them.
+TEST(TeamArena, EachHolderCarriesTheLookOfItsFrontsScene) {
+    struct Case {
+        std::string settings;
+        const char* sky;
+        const char* ambient;
+    } cases[] = {
+        {"", "#808080", "#404040"},
+        {R"("settings": { "sky": "#102030" }, )", "#102030", "#404040"},
+    };
+    for (const Case& c : cases) {
+        const Json scene = arenaScene(c.settings + kSpawns);
+        const Json* look = component(*objectNamed(scene, "Env_6"), "SceneLook");
+        ASSERT_NE(look, nullptr) << c.settings;
+        EXPECT_EQ((*look)["sky"], c.sky) << c.settings;
+        EXPECT_EQ((*look)["ambient"], c.ambient) << c.settings;
+    }
+}
+
+// With a screen colour, a wall stands in front of each team's spawn points, and every straight line
+// from a team A point to a team B point crosses both walls.
+TEST(TeamArena, ScreensCrossEveryLineBetweenTheTeamsSpawnPoints) {
+    // Team B spread wider than team A: a line to its outer points runs out past team A's own spread
+    // before it reaches team A's screen.
+    const std::vector<std::pair<double, double>> a = {{-6, -15}, {-2, -14}, {2, -14}, {6, -13}},
+                                                 b = {{-14, 14}, {-2, 14}, {2, 14}, {15, 14}};
+    auto list = [](const std::vector<std::pair<double, double>>& points) {
+        std::string out;
+        for (const auto& [x, z] : points) out += fmt::format("{}[{}, {}]", out.empty() ? "" : ", ", x, z);
+        return out;
+    };
+    const Json scene =
+        arenaScene(fmt::format(R"("teamMatch": {{ "teamA": [{}], "teamB": [{}], "screen": "steel" }}, )", list(a), list(b)));
+    EXPECT_EQ(objectNamed(scene, "Screen A")->value("/components/0/color"_json_pointer, ""), "#777777");
+    for (const char* name : {"Screen A", "Screen B"}) {
+        const Json* screen = objectNamed(scene, name);
+        ASSERT_NE(screen, nullptr) << name;
+        const Json* box = component(*screen, "BoxCollider");
+        ASSERT_NE(box, nullptr) << name;
+        // The walls here run across x: a line's x where it meets the wall's z lies within its length.
+        const double z = (*screen)["position"][2], x = (*screen)["position"][0], half = double((*box)["size"][2]) / 2;
+        EXPECT_GT((*box)["size"][1].get<double>(), 1.7) << name << " is lower than a soldier's eyes";
+        for (const auto& [ax, az] : a)
+            for (const auto& [bx, bz] : b) {
+                const double cross = ax + (bx - ax) * (z - az) / (bz - az);
+                EXPECT_LT(std::abs(cross - x), half) << name << " leaves the line (" << ax << ", " << az << ") to (" << bx << ", " << bz
+                                                     << ") open";
+            }
+    }
+    EXPECT_EQ(objectNamed(arenaScene(kSpawns), "Screen A"), nullptr) << "a screen without a colour";
 }
 
 TEST(TeamArena, RefusesSpawnPointsAMatchCouldNotUse) {
@@ -148,6 +218,12 @@ TEST(TeamArena, RefusesSpawnPointsAMatchCouldNotUse) {
         {R"("teamMatch": { "teamA": [[-6, -14], [-2, -14], [2, -14], [6, "x"]], "teamB": [[-6, 14], [-2, 14], [2, 14], [6, 14]] }, )",
          "must hold spawn points [x, z] in metres"},
         {"", "the team match needs \"teamMatch\""},
+        {R"("teamMatch": { "teamA": [[-6, -14], [-2, -14], [2, -14], [6, -14]], "teamB": [[-6, 14], [-2, 14], [2, 14], [6, 14]], "screen": "wall" }, )",
+         "\"teamMatch.screen\" must name a colour of the palette"},
+        {R"("teamMatch": { "teamA": [[-6, -5], [-2, -5], [2, -5], [6, -5]], "teamB": [[-6, 5], [-2, 5], [2, 5], [6, 5]], "screen": "steel" }, )",
+         "the teams' nearest spawn points are 10 m apart"},
+        {R"("teamMatch": { "teamA": [[-17, -14], [-2, -14], [2, -14], [6, -14]], "teamB": [[-6, 14], [-2, 14], [2, 14], [6, 14]], "screen": "steel" }, )",
+         "there would be no way round it"},
     };
     for (const Case& c : cases) {
         const std::string e = errorOf([&] {
