@@ -86,6 +86,8 @@ void BM_Boards(benchmark::State& state) {
     const int records = int(state.range(0));
     for (int i = 0; i < records; ++i)
         answer.entries.push_back({i, "Player" + std::to_string(i), i % 16, (i * 7919) % 20000, (i * 104729) % 5000});
+    // The player's own record, as the provider always sends it: about halfway down both orders.
+    answer.entries.insert(answer.entries.begin() + records / 2, {records, "Sergeant", 4, 10000, 2500});
     SceneObject* killRows = w.findObject("/Menu/Screens/Leaderboards/KillsBoard/Holder/Viewport/Content");
     for (auto _ : state) {
         state.PauseTiming();
@@ -101,9 +103,11 @@ void BM_Boards(benchmark::State& state) {
     if (killRows)
         for (SceneObject* c : killRows->children()) rows += !c->destroyed();
     state.counters["killRows"] = rows;
+    state.counters["ownKillRank"] = w.store().getInt("PlayerKillRank");
     if (rows != 100) state.SkipWithError("the kills board does not hold 100 rows");
 }
-// 150 records (100 rows each and 50 past the end) against 10 000: what the records past the rows cost.
+// 150 records (100 rows each and 50 past the end) against 10 000, the player's own besides: what the
+// records past the rows cost. The player's lands inside the rows of the first, far past those of the second.
 BENCHMARK(BM_Boards)->Unit(benchmark::kMillisecond)->Arg(150)->Arg(10000);
 
 }  // namespace

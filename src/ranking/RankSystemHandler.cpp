@@ -9,6 +9,7 @@
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "ranking/BoardRows.h"
+#include "ranking/OwnStanding.h"
 #include "ranking/PlayerStatsSetterScript.h"
 
 namespace fps {
@@ -201,11 +202,22 @@ TimedRoutine RankSystemHandler::HeadshotsRoutine() {
     co_await waitReal(0);
     show(HeadshotRankHolder, true);
     sortDescending(PlayerHeadshotRank, [](const PlayerRankInfo& r) { return r.playerHeadshots; });
-    // A copy: a row's own-rank check may not change the list being walked.
-    const auto records = PlayerHeadshotRank;
-    int place = 1;
-    for (const auto& r : records)
-        if (r) GenerateHeadshotRankItem(place++, r->playerName, r->playerFlagID, r->playerHeadshots, 99);
+    ranking::OwnStanding own = ranking::OwnStanding::saved(store());
+    int place = 0;
+    for (size_t i = 0; i < PlayerHeadshotRank.size(); ++i) {
+        const PlayerRankInfo* r = PlayerHeadshotRank[i].get();
+        if (!r) continue;
+        ++place;
+        // Past the rows a headshots record neither adds a row nor saves a rank: once the own row
+        // shows the saved standing, the rest of the records leave everything as it is.
+        if (headshotLimit > kLastRow) {
+            if (place == 1) refreshOwnHeadshotsRow(own);
+            break;
+        }
+        const bool mine = placeHeadshots(own, place, r->playerName, r->playerFlagID, r->playerHeadshots, kLastRow);
+        if (place == 1 || mine) refreshOwnHeadshotsRow(own);
+        showOwnRowsOrNoData();
+    }
     ranking::scrollToTop(scrollViewHeadshotRank.get());
     show(loadingHeadshot, false);
 }
@@ -214,10 +226,18 @@ TimedRoutine RankSystemHandler::KillsRoutine() {
     co_await waitReal(0);
     show(killsRankHolder, true);
     sortDescending(PlayerKillsRank, [](const PlayerRankInfo& r) { return r.playerKills; });
-    const auto records = PlayerKillsRank;
-    int place = 1;
-    for (const auto& r : records)
-        if (r) GenerateKillsRankItem(place++, r->playerName, r->playerFlagID, r->playerKills, 99);
+    ranking::OwnStanding own = ranking::OwnStanding::saved(store());
+    int place = 0;
+    // Walked in place: making a row runs only the row's own components, which never touch the lists.
+    for (size_t i = 0; i < PlayerKillsRank.size(); ++i) {
+        const PlayerRankInfo* r = PlayerKillsRank[i].get();
+        if (!r) continue;
+        ++place;
+        const bool mine = placeKills(own, place, r->playerName, r->playerFlagID, r->playerKills, kLastRow);
+        // The own row shows only the saved standing and the own rank: refreshed at the first record
+        // and whenever the rank moves, it ends as a refresh after every record would leave it.
+        if (place == 1 || mine) refreshOwnKillsRow(own);
+    }
     ranking::scrollToTop(scrollViewKillsRank.get());
     setUsable(btnRefresh, true);
     show(loadingKill, false);
@@ -225,31 +245,47 @@ TimedRoutine RankSystemHandler::KillsRoutine() {
 
 void RankSystemHandler::GenerateKillsRankItem(int itemNumber, const std::string& playerName, int playerFlagID,
                                               int playerKills, int limit) {
-    const bool own = isOwn(playerName, playerFlagID);
-    if (killLimit > limit) {
-        if (own) store().setInt("PlayerKillRank", itemNumber);
-        updateOwnKillsRow();
-        return;
-    }
-    ++killLimit;
-    makeRow(scrollItemTemplateKillsRank, scrollContentKillsRank, itemNumber, playerName, playerFlagID, playerKills,
-            killLimit - 1);
-    if (own) store().setInt("PlayerKillRank", itemNumber);
-    updateOwnKillsRow();
+    ranking::OwnStanding own = ranking::OwnStanding::saved(store());
+    placeKills(own, itemNumber, playerName, playerFlagID, playerKills, limit);
+    refreshOwnKillsRow(own);
 }
 
 void RankSystemHandler::GenerateHeadshotRankItem(int itemNumber, const std::string& playerName, int playerFlagID,
                                                  int playerKills, int limit) {
-    const bool own = isOwn(playerName, playerFlagID);
-    if (headshotLimit > limit) {
-        updateOwnHeadshotsRow();
-        return;
+    ranking::OwnStanding own = ranking::OwnStanding::saved(store());
+    const bool row = headshotLimit <= limit;
+    placeHeadshots(own, itemNumber, playerName, playerFlagID, playerKills, limit);
+    refreshOwnHeadshotsRow(own);
+    if (row) showOwnRowsOrNoData();
+}
+
+bool RankSystemHandler::placeKills(ranking::OwnStanding& own, int place, const std::string& name, int flagID,
+                                   int count, int limit) {
+    const bool mine = own.owns(name, flagID);
+    if (killLimit <= limit) {
+        ++killLimit;
+        makeRow(scrollItemTemplateKillsRank, scrollContentKillsRank, place, name, flagID, count, killLimit - 1);
     }
+    // The saved kills rank follows the player's record past the rows too.
+    if (mine) {
+        store().setInt("PlayerKillRank", place);
+        own.killRank = place;
+    }
+    return mine;
+}
+
+bool RankSystemHandler::placeHeadshots(ranking::OwnStanding& own, int place, const std::string& name, int flagID,
+                                       int count, int limit) {
+    if (headshotLimit > limit) return false;
     ++headshotLimit;
-    makeRow(scrollItemTemplateHeadshotRank, scrollContentHeadshotRank, itemNumber, playerName, playerFlagID,
-            playerKills, headshotLimit - 1);
-    if (own) store().setInt("PlayerHeadshotRank", itemNumber);
-    updateOwnHeadshotsRow();
+    makeRow(scrollItemTemplateHeadshotRank, scrollContentHeadshotRank, place, name, flagID, count, headshotLimit - 1);
+    if (!own.owns(name, flagID)) return false;
+    store().setInt("PlayerHeadshotRank", place);
+    own.headshotRank = place;
+    return true;
+}
+
+void RankSystemHandler::showOwnRowsOrNoData() {
     if (scrollContentKillsRank && ranking::liveRows(*scrollContentKillsRank) > 2) {
         show(killPlayerDataHolder, true);
         show(headshotPlayerDataHolder, true);
@@ -277,43 +313,35 @@ SceneObject* RankSystemHandler::makeRow(const TemplateRef& tmpl, const Ref<Scene
     return row;
 }
 
-void RankSystemHandler::updateOwnKillsRow() {
-    ProgressStore& s = store();
-    setText(killsName, s.getString("PlayerName"));
-    setText(killsCount, std::to_string(s.getInt("PlayerKills")));
+void RankSystemHandler::refreshOwnKillsRow(const ranking::OwnStanding& own) {
+    setText(killsName, own.name);
+    setText(killsCount, std::to_string(own.kills));
     if (killsFlag) {
-        killsFlag->sprite = flag(s.getInt("SelectedFlagID"), "SelectedFlagID");
+        killsFlag->sprite = flag(own.flagID, "SelectedFlagID");
         killsFlag->setEnabled(killsFlag->sprite != nullptr);
     }
-    const int rank = s.getInt("PlayerKillRank");
-    setText(killRankID, std::to_string(rank));
+    setText(killRankID, std::to_string(own.killRank));
     // Only one own badge at a time: the previous row's may be another place.
     showAll(killRanks, false);
-    if (rank >= 1 && rank <= 3) {
+    if (own.killRank >= 1 && own.killRank <= 3) {
         show(killFlair, true);
-        if (size_t(rank) <= killRanks.size()) show(killRanks[size_t(rank) - 1], true);
+        if (size_t(own.killRank) <= killRanks.size()) show(killRanks[size_t(own.killRank) - 1], true);
     }
 }
 
-void RankSystemHandler::updateOwnHeadshotsRow() {
-    ProgressStore& s = store();
-    setText(headshotName, s.getString("PlayerName"));
-    setText(headshotCount, std::to_string(s.getInt("PlayerHeadshots")));
+void RankSystemHandler::refreshOwnHeadshotsRow(const ranking::OwnStanding& own) {
+    setText(headshotName, own.name);
+    setText(headshotCount, std::to_string(own.headshots));
     if (headshotFlag) {
-        headshotFlag->sprite = flag(s.getInt("SelectedFlagID"), "SelectedFlagID");
+        headshotFlag->sprite = flag(own.flagID, "SelectedFlagID");
         headshotFlag->setEnabled(headshotFlag->sprite != nullptr);
     }
-    const int rank = s.getInt("PlayerHeadshotRank");
-    setText(rankID, std::to_string(rank));
+    setText(rankID, std::to_string(own.headshotRank));
     showAll(headshotRanks, false);
-    if (rank >= 1 && rank <= 3) {
+    if (own.headshotRank >= 1 && own.headshotRank <= 3) {
         show(headshotFlair, true);
-        if (size_t(rank) <= headshotRanks.size()) show(headshotRanks[size_t(rank) - 1], true);
+        if (size_t(own.headshotRank) <= headshotRanks.size()) show(headshotRanks[size_t(own.headshotRank) - 1], true);
     }
-}
-
-bool RankSystemHandler::isOwn(const std::string& name, int flagID) const {
-    return name == store().getString("PlayerName") && flagID == store().getInt("SelectedFlagID");
 }
 
 SpriteRef RankSystemHandler::flag(int flagID, const char* field) {

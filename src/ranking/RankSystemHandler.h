@@ -15,6 +15,7 @@
 #include "platform/Component.h"
 #include "platform/ObjectTemplate.h"
 #include "platform/Reflection.h"
+#include "ranking/OwnStanding.h"
 #include "ranking/PlayerRankInfo.h"
 
 namespace fps {
@@ -80,15 +81,24 @@ public:
     void receive(LeaderboardAnswer answer);
 
 private:
+    /// Rows are made while fewer than this many plus one exist: 100 rows a board.
+    static constexpr int kLastRow = 99;
+
     TimedRoutine KillsRoutine();
     TimedRoutine HeadshotsRoutine();
     bool online() const;
     void showOffline();
     void requestRecords();
-    bool isOwn(const std::string& name, int flagID) const;
+    /// One place on a board: a row while the board has room, the own rank saved when the record is
+    /// the player's. True when it is.
+    bool placeKills(ranking::OwnStanding& own, int place, const std::string& name, int flagID, int count, int limit);
+    bool placeHeadshots(ranking::OwnStanding& own, int place, const std::string& name, int flagID, int count,
+                        int limit);
+    /// After each headshots row: the own rows, or the no-data message while the kills board is short.
+    void showOwnRowsOrNoData();
     SpriteRef flag(int flagID, const char* field);
-    void updateOwnKillsRow();
-    void updateOwnHeadshotsRow();
+    void refreshOwnKillsRow(const ranking::OwnStanding& own);
+    void refreshOwnHeadshotsRow(const ranking::OwnStanding& own);
     std::string errorMessage(size_t index) const;
     SceneObject* makeRow(const TemplateRef& tmpl, const Ref<SceneObject>& content, int place, const std::string& name,
                          int flagID, int count, int index);
