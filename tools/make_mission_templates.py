@@ -337,7 +337,6 @@ PANEL = [0.169, 0.212, 0.271, 0.95]
 TEAM_A = rgb("2f6fb5", 0.95)
 TEAM_B = rgb("b53a30", 0.95)
 POINTS = rgb("f2c14e")
-GO = rgb("2e8b3e")
 # The feed's icons and the result banners, drawn by tools/make_hud_sprites.py.
 FEED_GUNS = ["hud_feed_pistol", "hud_feed_smg", "hud_feed_rifle", "hud_feed_shotgun", "hud_feed_sniper",
              "hud_feed_launcher"]
@@ -469,9 +468,16 @@ def result_screen():
         ui("Banner", rect_c(440, 96, 0, 250), [{"class": "Image", "sprite": BANNERS[0]}]),
         *result_rows("A", -250, TEAM_A),
         *result_rows("B", 250, TEAM_B),
-        ui("Countdown", rect_c(200, 50, -150, -200), [label("10 Sec.", 28, WHITE)]),
-        ui("NextBtn", rect_c(300, 64, 160, -200), [
-            plate(GO), {"class": "Button", "onClick": ["../..:TDMVictoryDefeatScript.BtnNextTDMMatch"]}],
+        # The way back to the menu beside the next match (the HUD's own button for it, as on the
+        # solo result screens); the countdown sits between them.
+        ui("MenuBtn", rect_c(200, 64, -300, -200), [
+            {"class": "Image", "sprite": "btn_red"},
+            {"class": "Button", "onClick": ["../../..:UIManagerScript.TriggerBackOnClick",
+                                            "../../..:UIManagerScript.BtnOnMainClick(\"MM\")"]}],
+           [ui("Text", full_rect(), [label("MENU", 24, WHITE, key="MENU")])]),
+        ui("Countdown", rect_c(180, 50, -40, -200), [label("10 Sec.", 28, WHITE)]),
+        ui("NextBtn", rect_c(300, 64, 230, -200), [
+            {"class": "Image", "sprite": "btn_green"}, {"class": "Button", "onClick": ["../..:TDMVictoryDefeatScript.BtnNextTDMMatch"]}],
            [ui("Text", full_rect(), [label("NEXT MATCH", 24, WHITE, key="NEXT_MATCH")])])])
     # The banner's clip runs in real time (the screen stops the match) and calls the slide and slam
     # cues on the handler beside it.
