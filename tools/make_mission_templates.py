@@ -415,7 +415,7 @@ def kill_feed():
 
 def points_popup():
     # The popup must stay the holder's first child: the kill credit shows it by that place.
-    popup = ui("Points", full_rect(), [plate([0.063, 0.086, 0.118, 0.7]),
+    popup = ui("Points", full_rect(), [plate([0.063, 0.086, 0.118, 0.8]),
                                        {"class": "TDMKillCalcScipt", "damagePointTM": "./Text:Label"}],
                [ui("Text", full_rect(), [label("50+", 34, POINTS)])], active=False)
     holder = ui("PointAdder", rect_c(150, 50, 0, 110), [], [popup])

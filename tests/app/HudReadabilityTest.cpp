@@ -1,5 +1,6 @@
-// The mission HUD as the real reader builds it, laid out at 1280×720: the texts always on screen in
-// play never cover each other, and each reads against what is behind it: its backing plate (blended
+// The mission HUD as the real reader builds it, laid out at 1280×720, as a solo mission and as a
+// team match shows it (the match bar instead of the top bar, three feed lines and the points popup
+// up): the texts on screen in play never cover each other, and each reads against what is behind it: its backing plate (blended
 // over the world where the plate lets it through) or, without one, the darkest and the lightest sky
 // and ground of every environment, with a contrast ratio of at least 4.5 (relative luminance).
 #include <gtest/gtest.h>
@@ -116,7 +117,9 @@ bool overlap(const ScreenRect& a, const ScreenRect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-class HudReadability : public ::testing::Test {
+enum class HudMode { Solo, Squad };
+
+class HudReadability : public ::testing::TestWithParam<HudMode> {
 protected:
     HudReadability() : game(RuntimeOptions::headlessThrowaway(7)) {
         EXPECT_FALSE(game.start().has_value());
@@ -128,8 +131,29 @@ protected:
         if (!hud) return;
         // The badge shows in play now and then: it must read whenever it does.
         if (SceneObject* badge = hud->find("Play/Headshot")) badge->setActive(true);
+        if (GetParam() == HudMode::Squad) showMatch();
         collect(*hud->find("Play"));
         extremes = worldExtremes(world.scenes().contentDir());
+    }
+
+    /// What a team match shows: its bar where the top bar was, every feed line with long names, the
+    /// points popup.
+    void showMatch() {
+        hud->find("Play/TopBar")->setActive(false);
+        SceneObject* squad = hud->find("Play/SquadHud");
+        ASSERT_NE(squad, nullptr);
+        squad->setActive(true);
+        for (int i = 0; i < 3; ++i) {
+            SceneObject* line = squad->find("KillFeed/Line_" + std::to_string(i));
+            ASSERT_NE(line, nullptr) << i;
+            line->setActive(true);
+            line->find("Killer")->getComponent<Label>()->text = "Shadowfang";
+            line->find("Victim")->getComponent<Label>()->text = "Nightshade";
+        }
+        SceneObject* points = squad->find("PointAdder/Points");
+        ASSERT_NE(points, nullptr);
+        points->setActive(true);
+        squad->find("MatchBar/Clock")->getComponent<Label>()->text = "09:59";
     }
 
     struct Text {
@@ -172,7 +196,7 @@ protected:
     std::vector<Rgb> extremes;
 };
 
-TEST_F(HudReadability, PlayTextsNeverCoverEachOther) {
+TEST_P(HudReadability, PlayTextsNeverCoverEachOther) {
     ASSERT_NE(hud, nullptr);
     HudFonts fonts;
     ASSERT_TRUE(fonts.fonts().usingDejaVu()) << UiFonts::kFontPath << " is missing: scripts/deps.sh installs it";
@@ -180,8 +204,12 @@ TEST_F(HudReadability, PlayTextsNeverCoverEachOther) {
     std::vector<Text> texts;
     for (const Label* l : labels) texts.push_back(measured(painter, *l));
     // The texts a player reads in play are all among them.
-    for (const char* want : {"Play/TopBar/Level", "Play/TopBar/EnemyCounter", "Play/TopBar/Clock", "Play/Controls/Hints",
-                             "Play/Headshot/Text", "Play/WeaponButtons/ShopBtn/Text"})
+    const std::vector<const char*> solo = {"Play/TopBar/Level", "Play/TopBar/EnemyCounter", "Play/TopBar/Clock",
+                                           "Play/Controls/Hints", "Play/Headshot/Text", "Play/WeaponButtons/ShopBtn/Text"};
+    const std::vector<const char*> squad = {"Play/SquadHud/MatchBar/TeamA/Kills", "Play/SquadHud/MatchBar/Clock",
+                                            "Play/SquadHud/KillFeed/Line_2/Victim", "Play/SquadHud/PointAdder/Points/Text",
+                                            "Play/Controls/Hints", "Play/WeaponButtons/ShopBtn/Text"};
+    for (const char* want : GetParam() == HudMode::Solo ? solo : squad)
         EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const Text& t) { return t.path == "/HUD/" + std::string(want); }))
             << want << " is not among the play texts";
     for (size_t i = 0; i < texts.size(); ++i)
@@ -194,7 +222,7 @@ TEST_F(HudReadability, PlayTextsNeverCoverEachOther) {
         }
 }
 
-TEST_F(HudReadability, PlayTextsReadOnTheirPlateOrOnEveryEnvironment) {
+TEST_P(HudReadability, PlayTextsReadOnTheirPlateOrOnEveryEnvironment) {
     ASSERT_NE(hud, nullptr);
     ASSERT_EQ(extremes.size(), 2u);
     HudFonts fonts;
@@ -223,6 +251,9 @@ TEST_F(HudReadability, PlayTextsReadOnTheirPlateOrOnEveryEnvironment) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, HudReadability, ::testing::Values(HudMode::Solo, HudMode::Squad),
+                         [](const auto& info) { return info.param == HudMode::Solo ? "Solo" : "Squad"; });
 
 }  // namespace
 }  // namespace fps::test
