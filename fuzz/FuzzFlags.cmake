@@ -7,5 +7,5 @@ endif()
 # clang 14 cannot emit a coroutine with coverage and the function-type check together ("Cannot
 # represent a difference across sections"): that one check is left out.
 add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined
-                    -fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/ignorelist.txt -fno-omit-frame-pointer -O1 -g)
+                    -fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/ignorelist.txt -fno-omit-frame-pointer -O1 -gline-tables-only)
 add_link_options(-fsanitize=address,undefined)

@@ -12,11 +12,14 @@ allowed() {
   [ -d "$root/src/$folder" ] || return 0
   local pattern
   pattern="^($(IFS='|'; echo "$*"))/"
+  # Bash's own matching, not a sed and a grep per line: the tree has thousands of includes.
+  local include_re='#[[:space:]]*include[[:space:]]+"([^"]+)"'
   while IFS= read -r line; do
     local file="${line%%:*}" inc
-    inc=$(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"$line")
+    [[ $line =~ $include_re ]] || continue
+    inc=${BASH_REMATCH[1]}
     case "$inc" in */*) ;; *) continue ;; esac  # a sibling header by bare name
-    if ! grep -qE "$pattern" <<<"$inc"; then
+    if ! [[ $inc =~ $pattern ]]; then
       echo "FAIL: ${file#"$root"/} includes \"$inc\" (src/$folder may include: $*)"
       status=1
     fi
