@@ -1,5 +1,6 @@
 #include "mission/playercontroller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -127,7 +128,8 @@ int selectedMode(World& world) {
 
 }  // namespace
 
-int playercontroller::displayedHealth(float hp) { return int(std::nearbyint(hp / 10.0f)); }
+// A blow past zero shows an empty bar and 0, never a negative health.
+int playercontroller::displayedHealth(float hp) { return std::max(0, int(std::nearbyint(hp / 10.0f))); }
 
 // ---------------------------------------------------------------- creation
 

@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Player, HealthDisplay,
                          ::testing::Values(HealthCase{1000, "100", 1.0f}, HealthCase{985, "98", 0.98f},
                                            HealthCase{995, "100", 1.0f}, HealthCase{975, "98", 0.98f},
                                            HealthCase{984.9f, "98", 0.98f}, HealthCase{986, "99", 0.99f},
-                                           HealthCase{5, "0", 0.0f}, HealthCase{15, "2", 0.02f}));
+                                           HealthCase{5, "0", 0.0f}, HealthCase{15, "2", 0.02f},
+                                           HealthCase{-4900, "0", 0.0f}));
 
 TEST_F(Health, TheBarDividesByItsDivider) {
     player->playerHealthDiveder = 200.0f;
