@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The picture sets, in the order a player meets them.
-SCENARIOS=(boot menu focus hub-german lobby squad-match squad-result leaderboards ads training mission mission_shop firing firefight cutscenes items zones squad-respawn)
+SCENARIOS=(boot menu focus hub-german lobby squad-match squad-result leaderboards ads training mission mission_shop firing firefight cutscenes items zones squad-respawn arenas)
 
 if [ -z "${FPSGAME:-}" ]; then
   bash scripts/deps.sh
