@@ -22,6 +22,7 @@
 #include "mission/TriggerWeaponOnCollisionScript.h"
 #include "mission/GameManagerScript.h"
 #include "mission/UIManagerScript.h"
+#include "mission/playercontroller.h"
 #include "platform/LiveInstance.h"
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
@@ -54,6 +55,17 @@ constexpr float kBlastDistance = 12.0f;
 constexpr float kRingKeepOff = 3.2f;
 /// Farther than a frame's run between two frames in play: the player was put somewhere else.
 constexpr float kRegroupJump = 3.0f;
+/// Below this much health (as the HUD shows it, 0-100) under fire the pilot falls back to cover and
+/// comes out again at the second figure: health comes back by itself out of the soldiers' sight.
+constexpr int kFallBackHealth = 45;
+constexpr int kBackInHealth = 90;
+/// Soldiers seen this recently are the ones a cover has to hide from.
+constexpr double kThreatSeconds = 6.0;
+/// How far a cover may be, and the longest stay before the pilot goes back in anyway.
+constexpr float kCoverReach = 10.0f;
+constexpr double kLongestFallBack = 12.0;
+/// After a hit from nobody in sight the pilot turns round at full speed this long.
+constexpr double kHurtLookSeconds = 1.0;
 
 float yawOf(const Vec3& d) { return std::atan2(d.x, d.z) * kRadToDeg; }
 float elevationOf(const Vec3& d) {
@@ -174,7 +186,12 @@ bool MissionPilot::visiblePoint(const View& v, SceneObject& soldier, Vec3& point
     return false;
 }
 
-bool MissionPilot::findTarget(const View& v, Sighting& s) const {
+bool MissionPilot::findTarget(const View& v, Sighting& s) {
+    const double now = world_.time().time;
+    std::erase_if(threats_, [now](const Threat& t) {
+        const AiHealth* h = t.soldier ? t.soldier->getComponent<AiHealth>() : nullptr;
+        return !h || h->isDead() || now - t.seenAt > kThreatSeconds;
+    });
     bool found = false;
     bool onCurrent = false;
     for (AiHealth* h : world_.findAllLive<AiHealth>()) {
@@ -185,6 +202,11 @@ bool MissionPilot::findTarget(const View& v, Sighting& s) const {
         if (soldier.layer() != ShotCaster::kEnemyLayer) continue;
         Vec3 aim;
         if (!visiblePoint(v, soldier, aim)) continue;
+        auto known = std::find_if(threats_.begin(), threats_.end(),
+                                  [&soldier](const Threat& t) { return t.soldier.get() == &soldier; });
+        if (known == threats_.end()) known = threats_.insert(threats_.end(), Threat{&soldier, {}, 0.0});
+        known->at = soldier.position();
+        known->seenAt = now;
         float d = glm::length(aim - v.eye);
         // The nearest in sight, but the soldier already under fire while he is: switching costs more.
         bool current = target_.get() == &soldier;
@@ -197,6 +219,129 @@ bool MissionPilot::findTarget(const View& v, Sighting& s) const {
         onCurrent = current;
     }
     return found;
+}
+
+int MissionPilot::healthShown() const {
+    const playercontroller* pc = world_.findLive<playercontroller>();
+    if (!pc || !pc->healthtext) return -1;
+    int shown = -1;
+    return std::sscanf(pc->healthtext->text.c_str(), "%d", &shown) == 1 ? shown : -1;
+}
+
+bool MissionPilot::findCover(const View& v, Vec3& cover) const {
+    PhysicsWorld* physics = world_.service<PhysicsWorld>();
+    NavigationService* nav = world_.service<NavigationService>();
+    if (!physics || !nav || !nav->hasNavMesh() || threats_.empty()) return false;
+    Vec3 from;
+    if (!nav->samplePosition(v.feet, 1.5f, from)) return false;
+    // Hidden from a soldier's eye at the player's chest and eye alike: a soldier aims at the chest,
+    // and a head over the cover is a head shot.
+    auto hidden = [&](const Vec3& spot) {
+        for (const Threat& t : threats_) {
+            const Vec3 eye = t.at + Vec3(0, 1.6f, 0);
+            Vec3 side = flat(eye - spot);
+            side = glm::length(side) > 1e-3f ? glm::normalize(Vec3(side.z, 0.0f, -side.x)) : Vec3(1, 0, 0);
+            // Both shoulders too: the body is wider than a ray.
+            for (int k = 0; k < 6; ++k) {
+                const Vec3 p = spot + Vec3(0, k < 3 ? 1.0f : 1.7f, 0) + side * (0.35f * float(k % 3 - 1));
+                Vec3 to = eye - p;
+                const float d = glm::length(to);
+                if (d < 1e-3f) return false;
+                RaycastHit hit;
+                const bool blocked = physics->raycastSkipping(p, to / d, hit, v.body, d) && hit.object &&
+                                     hit.distance < d - 0.3f && !hit.object->getComponentInParent<AiHealth>();
+                if (!blocked) return false;
+            }
+        }
+        return true;
+    };
+    float nearestThreat = 1e9f;
+    for (const Threat& t : threats_) nearestThreat = std::min(nearestThreat, glm::length(flat(t.at - v.feet)));
+    float best = 1e9f;
+    std::vector<Vec3> corners;
+    for (float radius : {2.5f, 4.0f, 5.5f, 7.0f, 8.5f, kCoverReach})
+        for (int i = 0; i < 16; ++i) {
+            const float a = float(i) * (2.0f * kPi / 16.0f);
+            Vec3 spot;
+            if (!nav->samplePosition(v.feet + Vec3(std::sin(a), 0, std::cos(a)) * radius, 1.0f, spot)) continue;
+            if (std::abs(spot.y - v.feet.y) > 1.5f || !hidden(spot)) continue;
+            if (!nav->findPath(from, spot, corners) || corners.empty() || glm::length(flat(corners.back() - spot)) > 0.5f)
+                continue;
+            float walk = 0.0f;
+            Vec3 at = from;
+            for (const Vec3& c : corners) {
+                walk += glm::length(flat(c - at));
+                at = c;
+            }
+            if (walk > kCoverReach * 1.5f) continue;
+            // A spot nearer the soldiers than the player stands walks into them.
+            float closest = 1e9f;
+            for (const Threat& t : threats_) closest = std::min(closest, glm::length(flat(t.at - spot)));
+            const float score = walk + std::max(0.0f, nearestThreat - closest) * 2.0f;
+            if (score < best) {
+                best = score;
+                cover = spot;
+            }
+        }
+    return best < 1e9f;
+}
+
+bool MissionPilot::fallBack(const View& v, const Sighting* s) {
+    const double now = world_.time().time;
+    const int health = healthShown();
+    if (fallingBack_ && (health >= kBackInHealth || now - fallBackSince_ > kLongestFallBack)) {
+        fallingBack_ = false;
+        say("health " + std::to_string(health) + ", back in the fight");
+    }
+    // A cover that is hit from is no cover: another is looked for.
+    const bool hitInCover = fallingBack_ && now - hurtAt_ < 1e-6;
+    if ((hitInCover || (!fallingBack_ && health >= 0 && health < kFallBackHealth)) && !threats_.empty() &&
+        now >= nextCoverTry_) {
+        nextCoverTry_ = now + 2.0;
+        if (findCover(v, coverAt_)) {
+            if (!fallingBack_) fallBackSince_ = now;
+            fallingBack_ = true;
+            say("health " + std::to_string(health) + ", falling back to cover " +
+                tenths(glm::length(flat(coverAt_ - v.feet))) + " m away");
+        }
+    }
+    if (!fallingBack_) return false;
+    const float dt = std::max(world_.time().deltaTime, 1e-4f);
+    if (s) {
+        // Still firing at whoever is in sight on the way.
+        target_ = s->soldier;
+        lastSeen_ = s->feet;
+        lastSeenAt_ = now;
+        lastFightAt_ = now;
+        const float err = aimAt(v, s->aim, kTurnRate * dt);
+        const float tolerance = std::max(0.5f, std::atan2(0.12f, s->distance) * kRadToDeg);
+        pullTrigger(crosshairOnEnemy() || err < tolerance);
+    } else {
+        // Facing the way they come from, ready for the first round the corner.
+        pullTrigger(false);
+        Vec3 watch = lastSeen_;
+        double latest = -1e9;
+        for (const Threat& t : threats_)
+            if (t.seenAt > latest) {
+                latest = t.seenAt;
+                watch = t.at;
+            }
+        // Hit by someone out of sight: turn round to find him, as fast as a hand turns.
+        if (now - hurtAt_ < kHurtLookSeconds && threats_.empty()) sweep(v, kTurnRate);
+        else aimAt(v, watch + Vec3(0, 1.5f, 0), kTurnRate * dt);
+        // The magazine is topped up under cover.
+        if (shotsSinceReload_ >= 8 && now - lastFightAt_ > 0.5) {
+            if (TouchInput* input = world_.service<TouchInput>()) input->tap("Reload");
+            shotsSinceReload_ = 0;
+        }
+    }
+    if (glm::length(flat(coverAt_ - v.feet)) > 0.5f) {
+        walkToward(v, nextCorner(v, coverAt_), false);
+        unstickIfNeeded(v);
+    } else {
+        standStill();
+    }
+    return true;
 }
 
 // ---- hands ----
@@ -336,8 +481,9 @@ bool MissionPilot::stuck(const View& v) {
 void MissionPilot::explore(const View& v) {
     Vec3 heading = flat(v.forward);
     if (glm::length(heading) > 1e-3f) heading = glm::normalize(heading);
-    Vec3 next = survey_.waypoint(v.feet, heading, v.body, world_.time().time);
-    sweep(v, kSweepRate);
+    const double now = world_.time().time;
+    Vec3 next = survey_.waypoint(v.feet, heading, v.body, now);
+    sweep(v, now - hurtAt_ < kHurtLookSeconds ? kTurnRate : kSweepRate);
     walkToward(v, next, true);
 }
 
@@ -359,6 +505,11 @@ void MissionPilot::forgetScene() {
     zoneSaid_ = false;
     taskSaid_.clear();
     bombSetSeen_ = false;
+    threats_.clear();
+    fallingBack_ = false;
+    nextCoverTry_ = 0.0;
+    healthBefore_ = -1;
+    hurtAt_ = -1e9;
 }
 
 void MissionPilot::regroup() {
@@ -367,10 +518,12 @@ void MissionPilot::regroup() {
     lastSeenAt_ = -1e9;
     moving_ = false;
     unstickUntil_ = -1.0;
+    threats_.clear();
+    fallingBack_ = false;
     pullTrigger(false);
 }
 
-void MissionPilot::goTo(const View& v, const Vec3& goal) {
+Vec3 MissionPilot::nextCorner(const View& v, const Vec3& goal) const {
     Vec3 next = goal;
     NavigationService* nav = world_.service<NavigationService>();
     Vec3 from, to;
@@ -384,6 +537,11 @@ void MissionPilot::goTo(const View& v, const Vec3& goal) {
                 break;
             }
     }
+    return next;
+}
+
+void MissionPilot::goTo(const View& v, const Vec3& goal) {
+    const Vec3 next = nextCorner(v, goal);
     const float dt = std::max(world_.time().deltaTime, 1e-4f);
     aimAt(v, next + Vec3(0, 1.5f, 0), kTurnRate * dt);
     walkToward(v, next, true);
@@ -606,7 +764,8 @@ bool MissionPilot::think() {
         return false;
     }
     // A team match has no level to clear: its HUD shows the team totals and the clock instead.
-    if (!world_.findLive<DTMManagerScript>()) readCounter();
+    const bool teamMatch = world_.findLive<DTMManagerScript>() != nullptr;
+    if (!teamMatch) readCounter();
     // The bomb in hand fires no rounds: whoever is still about, it goes to the target.
     if (bombInHand() && demolish(v)) return true;
     if (levelCleared()) {
@@ -625,7 +784,17 @@ bool MissionPilot::think() {
     survey_.look(v.eye, v.feet, v.forward, v.body, now);
 
     Sighting s;
-    if (findTarget(v, s)) {
+    const bool inSight = findTarget(v, s);
+    // A mission lost is played again from its start; in a team match a death costs only a respawn
+    // and the companions carry the fight on: there the pilot keeps pressing whatever it takes.
+    if (!teamMatch) {
+        // The pain flash and the health figure say a round came in.
+        const int health = healthShown();
+        if (health >= 0 && healthBefore_ >= 0 && health < healthBefore_) hurtAt_ = now;
+        healthBefore_ = health;
+        if (fallBack(v, inSight ? &s : nullptr)) return true;
+    }
+    if (inSight) {
         if (!target_ || target_.get() != s.soldier.get())
             say("soldier in sight " + tenths(s.distance) + " m away");
         target_ = s.soldier;
@@ -649,6 +818,20 @@ bool MissionPilot::think() {
         AiHealth* h = target_->getComponent<AiHealth>();
         bool fell = !h || h->isDead();
         if (fell || now - lastSeenAt_ > kMemorySeconds || glm::length(flat(lastSeen_ - v.feet)) < 2.0f) target_ = {};
+    }
+    // The others seen in the same fight are still about: the one seen last is looked for next,
+    // rather than turning away from them all.
+    if (!target_ && !teamMatch) {
+        const Threat* next = nullptr;
+        for (const Threat& t : threats_)
+            if (now - t.seenAt <= kMemorySeconds && glm::length(flat(t.at - v.feet)) >= 2.0f &&
+                (!next || t.seenAt > next->seenAt))
+                next = &t;
+        if (next) {
+            target_ = next->soldier;
+            lastSeen_ = next->at;
+            lastSeenAt_ = next->seenAt;
+        }
     }
     if (target_) {
         enterMode(Mode::Chase, "lost sight, heading where he was");

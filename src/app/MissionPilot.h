@@ -9,6 +9,7 @@
 // hand-out and target. In a team match it shoots only the other side (the enemy layer).
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "app/PilotSurvey.h"
 #include "platform/Handle.h"
@@ -68,7 +69,14 @@ private:
     /// The sensitivity the pause screen's slider shows (what one unit of mouse turns, in degrees).
     float sensitivity() const;
 
-    bool findTarget(const View& v, Sighting& s) const;
+    /// The soldier to fight among those in sight; every one in sight goes to `threats_`.
+    bool findTarget(const View& v, Sighting& s);
+    /// The health the HUD shows (0-100); -1 when it shows none.
+    int healthShown() const;
+    /// The nearest walkable spot a short walk away that the soldiers seen lately cannot see.
+    bool findCover(const View& v, Vec3& cover) const;
+    /// Hurt under fire: walks back to cover, firing at whoever is in sight, until healed.
+    bool fallBack(const View& v, const Sighting* s);
     /// The point of `soldier` to aim at that the eye can see: the head first, then the body.
     bool visiblePoint(const View& v, SceneObject& soldier, Vec3& point) const;
     bool inView(const View& v, const Vec3& point) const;
@@ -107,6 +115,8 @@ private:
     RemoteBomb* bombInHand() const;
     /// Walks along the walkable ground toward `goal` (straight on where no path is known).
     void goTo(const View& v, const Vec3& goal);
+    /// The next corner of the walkable way to `goal` (the goal itself where no path is known).
+    Vec3 nextCorner(const View& v, const Vec3& goal) const;
     /// The training's steps while its tutorial runs: wait for the hints, walk into the fire zone,
     /// shoot the demo enemy. True when a step had the controls this frame; `waiting` is set when the
     /// tutorial waits on something the pilot cannot do (the shop's weapon switch): the screens
@@ -119,6 +129,19 @@ private:
     std::string scene_;
     Mode mode_ = Mode::Idle;
     Ref<SceneObject> target_;
+    /// A soldier seen lately and where: what a cover must hide from.
+    struct Threat {
+        Ref<SceneObject> soldier;
+        Vec3 at{0, 0, 0};
+        double seenAt = 0.0;
+    };
+    std::vector<Threat> threats_;
+    bool fallingBack_ = false;
+    Vec3 coverAt_{0, 0, 0};
+    double fallBackSince_ = 0.0;
+    double nextCoverTry_ = 0.0;
+    int healthBefore_ = -1;
+    double hurtAt_ = -1e9;
     Vec3 lastSeen_{0, 0, 0};
     double lastSeenAt_ = -1e9;
     bool moving_ = false;
