@@ -48,6 +48,16 @@ std::string caseName(const ::testing::TestParamInfo<ReportCase>& info) { return 
 
 // ---------------------------------------------------------------- code
 
+/// An empty wanted text means a clean report; otherwise exactly one line, containing it.
+void expectReport(const std::vector<std::string>& report, const std::string& wanted) {
+    if (wanted.empty()) {
+        EXPECT_TRUE(report.empty()) << lineList(report);
+        return;
+    }
+    ASSERT_EQ(report.size(), 1u) << lineList(report);
+    EXPECT_NE(report[0].find(wanted), std::string::npos) << report[0];
+}
+
 std::vector<std::string> reportOfCode(const std::string& text, std::vector<Forwarder> forwarders = {}) {
     NameProbe::staticClass();
     SourceScan scan(std::move(forwarders));
@@ -62,16 +72,7 @@ std::vector<std::string> reportOfCode(const std::string& text, std::vector<Forwa
 
 class CodeReport : public ::testing::TestWithParam<ReportCase> {};
 
-TEST_P(CodeReport, SaysWhatAndWhere) {
-    const std::vector<std::string> report = reportOfCode(GetParam().text);
-    const std::string wanted = GetParam().report;
-    if (wanted.empty()) {
-        EXPECT_TRUE(report.empty()) << lineList(report);
-        return;
-    }
-    ASSERT_EQ(report.size(), 1u) << lineList(report);
-    EXPECT_NE(report[0].find(wanted), std::string::npos) << report[0];
-}
+TEST_P(CodeReport, SaysWhatAndWhere) { expectReport(reportOfCode(GetParam().text), GetParam().report); }
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, CodeReport,
@@ -138,16 +139,7 @@ std::vector<std::string> reportOfContent(const std::string& json) {
 
 class ContentReport : public ::testing::TestWithParam<ReportCase> {};
 
-TEST_P(ContentReport, SaysWhatAndWhere) {
-    const std::vector<std::string> report = reportOfContent(GetParam().text);
-    const std::string wanted = GetParam().report;
-    if (wanted.empty()) {
-        EXPECT_TRUE(report.empty()) << lineList(report);
-        return;
-    }
-    ASSERT_EQ(report.size(), 1u) << lineList(report);
-    EXPECT_NE(report[0].find(wanted), std::string::npos) << report[0];
-}
+TEST_P(ContentReport, SaysWhatAndWhere) { expectReport(reportOfContent(GetParam().text), GetParam().report); }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ContentReport,
