@@ -469,8 +469,9 @@ def result_screen():
         *result_rows("A", -250, TEAM_A),
         *result_rows("B", 250, TEAM_B),
         # The way back to the menu beside the next match (the HUD's own button for it, as on the
-        # solo result screens); the countdown sits between them.
-        ui("MenuBtn", rect_c(200, 64, -300, -200), [
+        # solo result screens); the countdown sits between them. Named as a back button, so Esc
+        # presses it too.
+        ui("BackBtn", rect_c(200, 64, -300, -200), [
             {"class": "Image", "sprite": "btn_red"},
             {"class": "Button", "onClick": ["../../..:UIManagerScript.TriggerBackOnClick",
                                             "../../..:UIManagerScript.BtnOnMainClick(\"MM\")"]}],
